@@ -1,0 +1,30 @@
+# POSNEG_INPUT_PATH: the one file the program reads, fixed when it is built.
+#
+# The program's home is a Windows drive; elsewhere the drive letter maps the
+# way WSL mounts Windows drives: M:\a\b becomes /mnt/m/a/b.
+set(POSNEG_WINDOWS_PATH [[M:\Pelmorand\TRUNO\Harjutused\Rivuld.txt]])
+
+if(WIN32)
+    set(posneg_default_path "${POSNEG_WINDOWS_PATH}")
+else()
+    string(SUBSTRING "${POSNEG_WINDOWS_PATH}" 0 1 posneg_drive)
+    string(TOLOWER "${posneg_drive}" posneg_drive)
+    string(SUBSTRING "${POSNEG_WINDOWS_PATH}" 2 -1 posneg_rest)
+    string(REPLACE [[\]] "/" posneg_rest "${posneg_rest}")
+    set(posneg_default_path "/mnt/${posneg_drive}${posneg_rest}")
+endif()
+
+set(POSNEG_INPUT_PATH "${posneg_default_path}" CACHE STRING
+    "The file posneg reads; fixed at build time, nothing at run time changes it")
+
+# posneg_program(TARGET PATH): the program, built to read PATH.
+function(posneg_program target path)
+    string(REPLACE [[\]] [[\\]] escaped "${path}")
+    string(REPLACE [["]] [[\"]] POSNEG_INPUT_PATH_ESCAPED "${escaped}")
+    set(generated "${CMAKE_CURRENT_BINARY_DIR}/${target}_include")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/input_path.hpp.in"
+        "${generated}/input_path.hpp" @ONLY)
+    add_executable(${target} "${PROJECT_SOURCE_DIR}/src/main.cpp")
+    target_include_directories(${target} PRIVATE "${generated}")
+    target_link_libraries(${target} PRIVATE posneg_core posneg_warnings)
+endfunction()

@@ -1,0 +1,190 @@
+// Tests of next_int, the scanner that reads a line's integers as
+// `std::istringstream >> int` does in the classic locale.
+#include "posneg.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+// Every integer the scanner yields from a line, in order.
+std::vector<int> scan(const std::string& line)
+{
+    std::vector<int> found;
+    const char* const end = line.data() + line.size();
+    int element = 0;
+    for (const char* p = next_int(line.data(), end, element); p != nullptr;
+         p = next_int(p, end, element)) {
+        found.push_back(element);
+    }
+    return found;
+}
+
+// Every integer that formatted extraction yields from a line, in order.
+std::vector<int> extract(const std::string& line)
+{
+    std::istringstream ss(line);
+    ss.imbue(std::locale::classic());
+    std::vector<int> found;
+    int element = 0;
+    while (ss >> element) {
+        found.push_back(element);
+    }
+    return found;
+}
+
+std::string printable(const std::string& s)
+{
+    std::string out;
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+TEST(NextInt, OneRead)
+{
+    const struct {
+        std::string input;
+        bool ok;
+        int expected;
+        std::size_t consumed;
+    } cases[] = {
+        // Plain values and signs.
+        {"0", true, 0, 1},
+        {"7", true, 7, 1},
+        {"-7", true, -7, 2},
+        {"+7", true, 7, 2},
+        {"-0", true, 0, 2},
+        {"007", true, 7, 3},
+        {"-0000000000000000000042", true, -42, 23},
+        // The ends of the range and one past each.
+        {"2147483647", true, INT_MAX, 10},
+        {"-2147483648", true, INT_MIN, 11},
+        {"2147483648", false, 0, 0},
+        {"-2147483649", false, 0, 0},
+        {"99999999999999999999999", false, 0, 0},
+        {"00000000002147483647", true, INT_MAX, 20},
+        // Leading whitespace is skipped: space, \t, \n, \v, \f, \r.
+        {" \t\n\v\f\r5", true, 5, 7},
+        // Reading stops at the first character that cannot continue it.
+        {"12abc", true, 12, 2},
+        {"1-2", true, 1, 1},
+        {"3.5", true, 3, 1},
+        {"0x1f", true, 0, 1},
+        {"5\x80", true, 5, 1},
+        {"9\0 1"s, true, 9, 1},
+        // No integer here.
+        {"", false, 0, 0},
+        {"   ", false, 0, 0},
+        {"-", false, 0, 0},
+        {"+", false, 0, 0},
+        {"+-5", false, 0, 0},
+        {"--5", false, 0, 0},
+        {"- 5", false, 0, 0},
+        {"x5", false, 0, 0},
+        {".5", false, 0, 0},
+        {"\xa0" "5", false, 0, 0},
+        {"\0" "5"s, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const char* const begin = c.input.data();
+        int element = INT_MIN + 12345;
+        const char* const p = next_int(begin, begin + c.input.size(), element);
+        EXPECT_EQ(p != nullptr, c.ok) << "input \"" << printable(c.input) << '"';
+        if (c.ok && p != nullptr) {
+            EXPECT_EQ(element, c.expected) << "input \"" << printable(c.input) << '"';
+            EXPECT_EQ(static_cast<std::size_t>(p - begin), c.consumed)
+                << "input \"" << printable(c.input) << '"';
+        }
+    }
+}
+
+TEST(NextInt, WholeLines)
+{
+    const struct {
+        std::string line;
+        std::vector<int> expected;
+    } cases[] = {
+        {"3 5 8", {3, 5, 8}},
+        {"  12   -3", {12, -3}},
+        {"1 2 3 ", {1, 2, 3}},
+        {"\t4\t-9\t", {4, -9}},
+        {"1 2\r", {1, 2}},
+        {"4 x 5", {4}},
+        {"5 2147483648 6", {5}},
+        {"1-2", {1, -2}},
+        {"+-5 1", {}},
+        {"12abc 3", {12}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scan(c.line), c.expected) << "line \"" << printable(c.line) << '"';
+    }
+}
+
+// Generated lines built from the pieces that matter to a number's reading.
+std::string random_line(std::mt19937& rng)
+{
+    static const char* const pieces[] = {
+        "0", "1", "7", "9", "42", "-", "+", "--", "+-", " ", "  ", "\t", "\v", "\f", "\r",
+        "\n", "x", ".", "e", "0x", "\x80", "\xff", "\xa0", "2147483647", "2147483648",
+        "-2147483648", "-2147483649", "4294967296", "99999999999999999999", "0000000000000",
+    };
+    std::uniform_int_distribution<std::size_t> count(0, 12);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces));
+    std::string line;
+    for (std::size_t k = count(rng); k > 0; --k) {
+        const std::size_t which = pick(rng);
+        if (which == std::size(pieces)) {
+            line += '\0';
+        } else {
+            line += pieces[which];
+        }
+    }
+    return line;
+}
+
+TEST(NextInt, SameAsFormattedExtraction)
+{
+    std::mt19937 rng(20261215);
+    for (int k = 0; k < 200000; ++k) {
+        const std::string line = random_line(rng);
+        ASSERT_EQ(scan(line), extract(line)) << "line \"" << printable(line) << '"';
+    }
+}
+
+TEST(NextInt, SameAsFormattedExtractionOnRandomBytes)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> length(0, 24);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int k = 0; k < 200000; ++k) {
+        std::string line(static_cast<std::size_t>(length(rng)), '\0');
+        for (char& c : line) {
+            // Mostly digits, signs and spaces, so that numbers form often.
+            const int b = byte(rng);
+            c = static_cast<char>(b < 160 ? "0123456789-+ \t"[b % 14] : b);
+        }
+        ASSERT_EQ(scan(line), extract(line)) << "line \"" << printable(line) << '"';
+    }
+}
+
+} // namespace
