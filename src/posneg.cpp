@@ -2,6 +2,7 @@
 #include "posneg.hpp"
 
 #include <climits>
+#include <cstdint>
 
 int posneg(const int* m, std::size_t n)
 {
@@ -28,43 +29,47 @@ int posneg(const int* m, std::size_t n)
 
 namespace {
 
-// The classic locale's whitespace; a line never holds '\n', but a caller's
-// buffer may.
+// The classic locale's whitespace: space, \t, \n, \v, \f, \r.
 bool is_space(char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 bool is_digit(char c)
 {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c - '0') <= 9;
 }
 
 } // namespace
 
-const char* next_int(const char* p, const char* end, int& element)
+const char* next_int(const char* p, int& element)
 {
-    while (p != end && is_space(*p)) {
+    while (is_space(*p)) {
         ++p;
     }
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) {
+    const bool negative = *p == '-';
+    if (negative || *p == '+') {
         ++p;
     }
-    if (p == end || !is_digit(*p)) {
+    if (!is_digit(*p)) {
         return nullptr;
     }
-    // The magnitude of INT_MIN is one more than INT_MAX.
-    const unsigned long long limit =
-        negative ? static_cast<unsigned long long>(INT_MAX) + 1 : INT_MAX;
-    unsigned long long value = 0;
-    for (; p != end && is_digit(*p); ++p) {
-        value = value * 10 + static_cast<unsigned>(*p - '0');
-        if (value > limit) {
-            return nullptr;
-        }
+    // Leading zeros add nothing, however many there are.
+    while (*p == '0') {
+        ++p;
     }
-    element = negative ? static_cast<int>(-static_cast<long long>(value))
-                       : static_cast<int>(value);
+    const char* const significant = p;
+    std::uint64_t value = 0;
+    for (; is_digit(*p); ++p) {
+        value = value * 10 + static_cast<unsigned>(*p - '0');
+    }
+    // No int has more than ten digits, which also rules out a value that
+    // wrapped; the magnitude of INT_MIN is one more than INT_MAX.
+    const std::uint64_t limit = negative ? std::uint64_t{INT_MAX} + 1 : INT_MAX;
+    if (p - significant > 10 || value > limit) {
+        return nullptr;
+    }
+    element = static_cast<int>(negative ? -static_cast<std::int64_t>(value)
+                                        : static_cast<std::int64_t>(value));
     return p;
 }

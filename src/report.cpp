@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #ifdef _WIN32
 #include <io.h>
@@ -41,13 +41,12 @@ constexpr char write_failed[] = "Väljundisse ei saa kirjutada.";
 constexpr char read_failed[] = "Faili ei saa lugeda.";
 
 // Writes the label, if any, and the value as one output line.
-bool put_int(int fd, const char* label, int value)
+bool put_int(int fd, std::string_view label, int value)
 {
     char line[32];
-    const std::size_t label_size = std::strlen(label);
-    std::memcpy(line, label, label_size);
+    label.copy(line, label.size());
     char* const last = line + sizeof line - 1;
-    char* const digits_end = std::to_chars(line + label_size, last, value).ptr;
+    char* const digits_end = std::to_chars(line + label.size(), last, value).ptr;
     *digits_end = '\n';
     return put(fd, line, static_cast<std::size_t>(digits_end + 1 - line));
 }
@@ -60,13 +59,11 @@ bool report_line(std::string& rida, int out)
     if (!put(out, rida.data(), rida.size())) {
         return false;
     }
-    const char* const begin = rida.data();
-    const char* const end = begin + rida.size() - 1;
+    const char* const begin = rida.c_str();
 
     std::size_t pikkus = 0;
     int element = 0;
-    for (const char* p = next_int(begin, end, element); p != nullptr;
-         p = next_int(p, end, element)) {
+    for (const char* p = next_int(begin, element); p != nullptr; p = next_int(p, element)) {
         ++pikkus;
         if (!put_int(out, "", element)) {
             return false;
@@ -79,7 +76,7 @@ bool report_line(std::string& rida, int out)
         const std::unique_ptr<int[]> massiiv(new int[pikkus]);
         const char* p = begin;
         for (std::size_t i = 0; i < pikkus; ++i) {
-            p = next_int(p, end, massiiv[i]);
+            p = next_int(p, massiiv[i]);
         }
         olek = posneg(massiiv.get(), pikkus);
     }

@@ -20,10 +20,8 @@ namespace {
 std::vector<int> scan(const std::string& line)
 {
     std::vector<int> found;
-    const char* const end = line.data() + line.size();
     int element = 0;
-    for (const char* p = next_int(line.data(), end, element); p != nullptr;
-         p = next_int(p, end, element)) {
+    for (const char* p = next_int(line.c_str(), element); p != nullptr; p = next_int(p, element)) {
         found.push_back(element);
     }
     return found;
@@ -105,9 +103,9 @@ TEST(NextInt, OneRead)
         {"\0" "5"s, false, 0, 0},
     };
     for (const auto& c : cases) {
-        const char* const begin = c.input.data();
+        const char* const begin = c.input.c_str();
         int element = INT_MIN + 12345;
-        const char* const p = next_int(begin, begin + c.input.size(), element);
+        const char* const p = next_int(begin, element);
         EXPECT_EQ(p != nullptr, c.ok) << "input \"" << printable(c.input) << '"';
         if (c.ok && p != nullptr) {
             EXPECT_EQ(element, c.expected) << "input \"" << printable(c.input) << '"';
