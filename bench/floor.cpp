@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fputs("usage: floor REPORT\n", stderr);
+        (void)std::fputs("usage: floor REPORT\n", stderr);
         return 2;
     }
     std::FILE* const file = std::fopen(argv[1], "rb");
@@ -21,11 +21,12 @@ int main(int argc, char** argv)
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
         report.append(chunk, n);
     }
-    std::fclose(file);
+    (void)std::fclose(file);
     const char* p = report.data();
     const char* const end = p + report.size();
     while (p != end) {
-        const char* const newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* const newline =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* const next = newline != nullptr ? newline + 1 : end;
         if (write(1, p, static_cast<std::size_t>(next - p)) != next - p) {
             return 1;

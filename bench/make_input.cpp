@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3 || (std::strcmp(argv[1], "lines") != 0 && std::strcmp(argv[1], "long") != 0)) {
-        std::fputs("usage: make_input lines|long N\n", stderr);
+        (void)std::fputs("usage: make_input lines|long N\n", stderr);
         return 2;
     }
     const long n = std::strtol(argv[2], nullptr, 10);
@@ -38,5 +38,6 @@ int main(int argc, char** argv)
             }
         }
     }
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0
+                                                                                                       : 1;
 }

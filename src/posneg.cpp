@@ -60,8 +60,8 @@ const char* next_int(const char* p, int& element)
     }
     const char* const significant = p;
     std::uint64_t value = 0;
-    for (; is_digit(*p); ++p) {
-        value = value * 10 + static_cast<unsigned>(*p - '0');
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+        value = value * 10 + digit;
     }
     // No int has more than ten digits, which also rules out a value that
     // wrapped; the magnitude of INT_MIN is one more than INT_MAX.
@@ -69,7 +69,7 @@ const char* next_int(const char* p, int& element)
     if (p - significant > 10 || value > limit) {
         return nullptr;
     }
-    element = static_cast<int>(negative ? -static_cast<std::int64_t>(value)
-                                        : static_cast<std::int64_t>(value));
+    element =
+        static_cast<int>(negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
     return p;
 }

@@ -209,7 +209,8 @@ TEST(Report, CannotOpen)
     } cases[] = {
         {"missing file", [] { fs::remove_all(input); }},
         {"missing folder", [] { fs::remove_all(work); }},
-        {"directory", [] {
+        {"directory",
+         [] {
              fs::remove_all(input);
              fs::create_directories(input);
          }},
@@ -230,7 +231,7 @@ TEST(Report, CannotOpen)
 class Unix : public ::testing::Test {
 protected:
     // A run that ignored SIGPIPE would pass that on to the program.
-    void SetUp() override { std::signal(SIGPIPE, SIG_DFL); }
+    void SetUp() override { ASSERT_NE(std::signal(SIGPIPE, SIG_DFL), SIG_ERR); }
 };
 
 TEST_F(Unix, OutputThatCannotBeWritten)
@@ -326,8 +327,9 @@ TEST_F(Unix, ReadErrorMidFile)
     ASSERT_GT(fail_at, 0) << "the input is read in one go; make it larger";
     ASSERT_LT(first_chunk, text.size());
 
-    const outcome r = run("strace -qq -o /dev/null -e trace=read -e signal=none -e inject=read:error=EIO:when=" +
-                          std::to_string(fail_at) + " {} > OUT 2> ERR");
+    const outcome r =
+        run("strace -qq -o /dev/null -e trace=read -e signal=none -e inject=read:error=EIO:when=" +
+            std::to_string(fail_at) + " {} > OUT 2> ERR");
     const std::string whole_lines = text.substr(0, text.rfind('\n', first_chunk - 1) + 1);
     EXPECT_EQ(r.out, expected_report(whole_lines) + cannot_read);
     EXPECT_EQ(r.err, "");

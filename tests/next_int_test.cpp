@@ -99,8 +99,9 @@ TEST(NextInt, OneRead)
         {"- 5", false, 0, 0},
         {"x5", false, 0, 0},
         {".5", false, 0, 0},
-        {"\xa0" "5", false, 0, 0},
-        {"\0" "5"s, false, 0, 0},
+        // Octal escapes: 0xA0 (a no-break space in Latin-1) and NUL, each before a 5.
+        {"\2405", false, 0, 0},
+        {"\0005"s, false, 0, 0},
     };
     for (const auto& c : cases) {
         const char* const begin = c.input.c_str();
@@ -141,11 +142,13 @@ TEST(NextInt, WholeLines)
 // Generated lines built from the pieces that matter to a number's reading.
 std::string random_line(std::mt19937& rng)
 {
+    // clang-format off
     static const char* const pieces[] = {
-        "0", "1", "7", "9", "42", "-", "+", "--", "+-", " ", "  ", "\t", "\v", "\f", "\r",
-        "\n", "x", ".", "e", "0x", "\x80", "\xff", "\xa0", "2147483647", "2147483648",
-        "-2147483648", "-2147483649", "4294967296", "99999999999999999999", "0000000000000",
+        "0", "1", "7", "9", "42", "-", "+", "--", "+-", " ", "  ", "\t", "\v", "\f", "\r", "\n",
+        "x", ".", "e", "0x", "\x80", "\xff", "\xa0", "2147483647", "2147483648", "-2147483648",
+        "-2147483649", "4294967296", "99999999999999999999", "0000000000000",
     };
+    // clang-format on
     std::uniform_int_distribution<std::size_t> count(0, 12);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces));
     std::string line;

@@ -49,8 +49,7 @@ TEST(Posneg, Table)
         {{INT_MAX, INT_MIN}, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(posneg(c.m.data(), c.m.size()), c.expected)
-            << "m = " << show(c.m);
+        EXPECT_EQ(posneg(c.m.data(), c.m.size()), c.expected) << "m = " << show(c.m);
     }
 }
 
