@@ -5,8 +5,11 @@
 run: build
 	./build/release/src/posneg
 
+# The Linux suite, then the Windows leg under Wine (skipped where Wine or the
+# cross compilers are missing).
 test: build
 	ctest --preset release
+	bash tests/windows-leg
 
 build: deps
 	cmake --preset release

@@ -17,10 +17,16 @@ endif()
 set(POSNEG_INPUT_PATH "${posneg_default_path}" CACHE STRING
     "The file posneg reads; fixed at build time, nothing at run time changes it")
 
+# posneg_c_string(VAR TEXT): TEXT escaped for a C++ string literal.
+function(posneg_c_string var text)
+    string(REPLACE [[\]] [[\\]] text "${text}")
+    string(REPLACE [["]] [[\"]] text "${text}")
+    set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
 # posneg_program(TARGET PATH): the program, built to read PATH.
 function(posneg_program target path)
-    string(REPLACE [[\]] [[\\]] escaped "${path}")
-    string(REPLACE [["]] [[\"]] POSNEG_INPUT_PATH_ESCAPED "${escaped}")
+    posneg_c_string(POSNEG_INPUT_PATH_ESCAPED "${path}")
     set(generated "${CMAKE_CURRENT_BINARY_DIR}/${target}_include")
     configure_file("${PROJECT_SOURCE_DIR}/cmake/input_path.hpp.in"
         "${generated}/input_path.hpp" @ONLY)

@@ -58,14 +58,27 @@ void write_input(const std::string& bytes)
     f << bytes;
 }
 
-std::string quoted(const std::string& s)
+std::string in_quotes(const std::string& s)
 {
     return '"' + s + '"';
 }
 
-// Runs a shell command line in which {} stands for the program; its standard
-// output and error go to files unless the line redirects them itself.
-outcome run(const std::string& line = "{} > OUT 2> ERR")
+// The program as the shell names it: under Wine, a path on Windows's Z: drive.
+std::string program_path()
+{
+    std::string path = program;
+#ifdef _WIN32
+    if (path.front() == '/') {
+        path.insert(0, "Z:");
+    }
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
+
+// A shell command line in which {} stands for the program, OUT and ERR for
+// the files that catch its standard output and error.
+std::string command_line(const std::string& line)
 {
     std::string command = line;
     const auto put_in = [&command](const std::string& key, const std::string& value) {
@@ -73,18 +86,42 @@ outcome run(const std::string& line = "{} > OUT 2> ERR")
             command.replace(at, key.size(), value);
         }
     };
-    put_in("{}", quoted(program));
-    put_in("OUT", quoted(out_file));
-    put_in("ERR", quoted(err_file));
+    put_in("{}", in_quotes(program_path()));
+    put_in("OUT", in_quotes(out_file));
+    put_in("ERR", in_quotes(err_file));
+#ifdef _WIN32
+    // cmd /c drops the first and the last quote of a line that starts with one.
+    command = in_quotes(command);
+#endif
+    return command;
+}
+
+// Runs a command line (see command_line) and collects what the program wrote.
+outcome run(const std::string& line = "{} > OUT 2> ERR")
+{
     fs::remove(out_file);
     fs::remove(err_file);
-    const int raw = std::system(command.c_str());
+    const int raw = std::system(command_line(line).c_str());
 #ifdef _WIN32
     const int status = raw;
 #else
     const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 #endif
     return {slurp(out_file), slurp(err_file), status};
+}
+
+// Text as the program writes it: on Windows, text mode ends each line in CR LF.
+std::string as_output(const std::string& text)
+{
+#ifdef _WIN32
+    std::string crlf;
+    for (const char c : text) {
+        crlf += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return crlf;
+#else
+    return text;
+#endif
 }
 
 // The report as the rule states it, built with the standard streams.
@@ -159,14 +196,19 @@ TEST(Report, Table)
         {"first token not an integer", "x 1 2\n", "x 1 2\nPOSNEG=0\n"},
         {"lines between", "1\n\n-1\n", "1\n1\nPOSNEG=1\n\nPOSNEG=0\n-1\n-1\nPOSNEG=-1\n"},
         {"bytes echoed as they are", "5\0 6\xff\x80\n"s, "5\0 6\xff\x80\n5\nPOSNEG=1\n"s},
-#ifndef _WIN32
+#ifdef _WIN32
+        // Text mode reads CR LF as LF; a lone CR stays, whitespace to the scan.
+        {"CR LF lines", "3 5 8\r\n-2 4\r\n", "3 5 8\n3\n5\n8\nPOSNEG=1\n-2 4\n-2\n4\nPOSNEG=0\n"},
+        {"CR LF, no final newline", "-1\r\n-7", "-1\n-1\nPOSNEG=-1\n-7\n-7\nPOSNEG=-1\n"},
+        {"lone CR inside a line", "1\r2\r\n", "1\r2\n1\n2\nPOSNEG=1\n"},
+#else
         {"carriage return kept and skipped", "1 2\r\n", "1 2\r\n1\n2\nPOSNEG=1\n"},
 #endif
     };
     for (const auto& c : cases) {
         write_input(c.input);
         const outcome r = run();
-        EXPECT_EQ(r.out, c.expected) << c.name;
+        EXPECT_EQ(r.out, as_output(c.expected)) << c.name;
         EXPECT_EQ(r.err, "") << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
     }
@@ -177,7 +219,7 @@ TEST(Report, ManyLinesAsTheRuleStates)
     const std::string text = generated_input(5000, 1);
     write_input(text);
     const outcome r = run();
-    EXPECT_EQ(r.out, expected_report(text));
+    EXPECT_EQ(r.out, as_output(expected_report(text)));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -189,7 +231,7 @@ TEST(Report, OneLongLine)
     }
     write_input(line + '\n');
     const outcome r = run();
-    EXPECT_EQ(r.out, expected_report(line));
+    EXPECT_EQ(r.out, as_output(expected_report(line)));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -197,7 +239,7 @@ TEST(Report, ArgumentsAreIgnored)
 {
     write_input("1 2\n");
     const outcome r = run("{} other.txt -x > OUT 2> ERR");
-    EXPECT_EQ(r.out, "1 2\n1\n2\nPOSNEG=1\n");
+    EXPECT_EQ(r.out, as_output("1 2\n1\n2\nPOSNEG=1\n"));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -219,14 +261,28 @@ TEST(Report, CannotOpen)
         c.make();
         fs::create_directories(work);
         const outcome r = run();
-        EXPECT_EQ(r.out, cannot_open) << c.name;
+        EXPECT_EQ(r.out, as_output(cannot_open)) << c.name;
         EXPECT_EQ(r.err, "") << c.name;
         EXPECT_EQ(r.status, 1) << c.name;
     }
     fs::remove_all(input);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+// A reader that closes the pipe before the report is written: the program
+// says so on standard error and fails.
+TEST(Windows, ReaderGone)
+{
+    write_input(generated_input(20000, 2));
+    fs::remove(err_file);
+    FILE* const report = _popen(command_line("{} 2> ERR").c_str(), "rb");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(_pclose(report), 1);
+    EXPECT_EQ(slurp(err_file), as_output(cannot_write));
+}
+
+#else
 
 class Unix : public ::testing::Test {
 protected:
@@ -276,7 +332,7 @@ TEST_F(Unix, OneWritePerOutputLine)
     const std::string text = "3 5 8\n\n-2 4\n" + generated_input(50, 4);
     write_input(text);
     const std::string trace = (work / "trace").string();
-    run("strace -qq -o " + quoted(trace) + " -e trace=write -e signal=none {} > OUT 2> ERR");
+    run("strace -qq -o " + in_quotes(trace) + " -e trace=write -e signal=none {} > OUT 2> ERR");
     std::vector<std::size_t> sizes;
     const std::regex write_call(R"(^write\(1, .*\) += (\d+)$)");
     for (const std::string& line : lines_of(slurp(trace))) {
@@ -298,7 +354,7 @@ TEST_F(Unix, ReadErrorMidFile)
     const std::string text = generated_input(3000, 5);
     write_input(text);
     const std::string trace = (work / "trace").string();
-    run("strace -qq -o " + quoted(trace) + " -e trace=openat,read -e signal=none {} > OUT 2> ERR");
+    run("strace -qq -o " + in_quotes(trace) + " -e trace=openat,read -e signal=none {} > OUT 2> ERR");
 
     // Number the program's reads, the loader's among them, and find the
     // second one on the input file.
@@ -360,7 +416,7 @@ TEST_F(Unix, LiveReportThroughFifo)
     fs::remove_all(input);
     fs::create_directories(work);
     ASSERT_EQ(mkfifo(input, 0600), 0);
-    FILE* const program_out = popen(quoted(program).c_str(), "r");
+    FILE* const program_out = popen(in_quotes(program).c_str(), "r");
     ASSERT_NE(program_out, nullptr);
 
     int fifo = -1;
