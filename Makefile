@@ -5,10 +5,11 @@
 run: build
 	./build/release/src/posneg
 
-# The Linux suite, then the Windows leg under Wine (skipped where Wine or the
-# cross compilers are missing).
+# The Linux suite and its package, then the Windows leg under Wine (skipped
+# where Wine or the cross compilers are missing).
 test: build
 	ctest --preset release
+	bash tests/deb-check
 	bash tests/windows-leg
 
 build: deps
