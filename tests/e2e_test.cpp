@@ -1,18 +1,11 @@
 // End-to-end tests: the built program run against fixture files at the path
 // it reads, its output, error output and exit status checked whole.
 #include "e2e_paths.hpp"
+#include "e2e_support.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,148 +18,10 @@
 #include <unistd.h>
 #endif
 
-namespace fs = std::filesystem;
+using namespace e2e;
 using namespace std::string_literals;
 
 namespace {
-
-const fs::path work = fs::path(input).parent_path();
-const std::string out_file = (work / "stdout").string();
-const std::string err_file = (work / "stderr").string();
-
-constexpr char cannot_open[] = "Faili ei saa avada.\n";
-constexpr char cannot_read[] = "Faili ei saa lugeda.\n";
-constexpr char cannot_write[] = "Väljundisse ei saa kirjutada.\n";
-
-struct outcome {
-    std::string out;
-    std::string err;
-    int status;
-};
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void write_input(const std::string& bytes)
-{
-    fs::remove_all(input);
-    fs::create_directories(work);
-    std::ofstream f(input, std::ios::binary);
-    f << bytes;
-}
-
-std::string in_quotes(const std::string& s)
-{
-    return '"' + s + '"';
-}
-
-// The program as the shell names it: under Wine, a path on Windows's Z: drive.
-std::string program_path()
-{
-    std::string path = program;
-#ifdef _WIN32
-    if (path.front() == '/') {
-        path.insert(0, "Z:");
-    }
-    std::replace(path.begin(), path.end(), '/', '\\');
-#endif
-    return path;
-}
-
-// A shell command line in which {} stands for the program, OUT and ERR for
-// the files that catch its standard output and error.
-std::string command_line(const std::string& line)
-{
-    std::string command = line;
-    const auto put_in = [&command](const std::string& key, const std::string& value) {
-        for (auto at = command.find(key); at != std::string::npos; at = command.find(key)) {
-            command.replace(at, key.size(), value);
-        }
-    };
-    put_in("{}", in_quotes(program_path()));
-    put_in("OUT", in_quotes(out_file));
-    put_in("ERR", in_quotes(err_file));
-#ifdef _WIN32
-    // cmd /c drops the first and the last quote of a line that starts with one.
-    command = in_quotes(command);
-#endif
-    return command;
-}
-
-// Runs a command line (see command_line) and collects what the program wrote.
-outcome run(const std::string& line = "{} > OUT 2> ERR")
-{
-    fs::remove(out_file);
-    fs::remove(err_file);
-    const int raw = std::system(command_line(line).c_str());
-#ifdef _WIN32
-    const int status = raw;
-#else
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-#endif
-    return {slurp(out_file), slurp(err_file), status};
-}
-
-// Text as the program writes it: on Windows, text mode ends each line in CR LF.
-std::string as_output(const std::string& text)
-{
-#ifdef _WIN32
-    std::string crlf;
-    for (const char c : text) {
-        crlf += c == '\n' ? "\r\n" : std::string(1, c);
-    }
-    return crlf;
-#else
-    return text;
-#endif
-}
-
-// The report as the rule states it, built with the standard streams.
-std::string expected_report(const std::string& text)
-{
-    std::istringstream file(text);
-    std::string report;
-    std::string line;
-    while (std::getline(file, line)) {
-        report += line + '\n';
-        std::istringstream ss(line);
-        std::vector<int> found;
-        int element = 0;
-        while (ss >> element) {
-            found.push_back(element);
-            report += std::to_string(element) + '\n';
-        }
-        const auto positive = [](int v) { return v > 0; };
-        const auto negative = [](int v) { return v < 0; };
-        const bool all_positive = !found.empty() && std::all_of(found.begin(), found.end(), positive);
-        const bool all_negative = !found.empty() && std::all_of(found.begin(), found.end(), negative);
-        report += "POSNEG=" + std::to_string(all_positive ? 1 : all_negative ? -1 : 0) + '\n';
-    }
-    return report;
-}
-
-// A file of many lines of 1 to 12 integers of either sign.
-std::string generated_input(int lines, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> count(1, 12);
-    std::uniform_int_distribution<int> value(-999999, 999999);
-    std::uniform_int_distribution<int> sign(0, 2);
-    std::string text;
-    for (int k = 0; k < lines; ++k) {
-        const int kind = sign(rng);
-        for (int n = count(rng); n > 0; --n) {
-            int v = value(rng);
-            v = kind == 0 ? std::abs(v) + 1 : kind == 1 ? -std::abs(v) - 1 : v;
-            text += std::to_string(v) + (n > 1 ? " " : "");
-        }
-        text += '\n';
-    }
-    return text;
-}
 
 TEST(Report, Table)
 {
@@ -238,7 +93,7 @@ TEST(Report, OneLongLine)
 TEST(Report, ArgumentsAreIgnored)
 {
     write_input("1 2\n");
-    const outcome r = run("{} other.txt -x > OUT 2> ERR");
+    const outcome r = run("{} other.txt -x > {out} 2> {err}");
     EXPECT_EQ(r.out, as_output("1 2\n1\n2\nPOSNEG=1\n"));
     EXPECT_EQ(r.status, 0);
 }
@@ -276,7 +131,7 @@ TEST(Windows, ReaderGone)
 {
     write_input(generated_input(20000, 2));
     fs::remove(err_file);
-    FILE* const report = _popen(command_line("{} 2> ERR").c_str(), "rb");
+    FILE* const report = _popen(command_line("{} 2> {err}").c_str(), "rb");
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(_pclose(report), 1);
     EXPECT_EQ(slurp(err_file), as_output(cannot_write));
@@ -297,9 +152,10 @@ TEST_F(Unix, OutputThatCannotBeWritten)
         const char* name;
         const char* line;
     } cases[] = {
-        {"full disk", "{} > /dev/full 2> ERR; echo $? > OUT"},
-        {"closed output", "{} >&- 2> ERR; echo $? > OUT"},
-        {"reader gone, SIGPIPE ignored", "(trap '' PIPE; {} 2> ERR; echo $? > OUT) | head -c 1 > /dev/null"},
+        {"full disk", "{} > /dev/full 2> {err}; echo $? > {out}"},
+        {"closed output", "{} >&- 2> {err}; echo $? > {out}"},
+        {"reader gone, SIGPIPE ignored",
+         "(trap '' PIPE; {} 2> {err}; echo $? > {out}) | head -c 1 > /dev/null"},
     };
     for (const auto& c : cases) {
         const outcome r = run(c.line);
@@ -311,19 +167,9 @@ TEST_F(Unix, OutputThatCannotBeWritten)
 TEST_F(Unix, ReaderGoneEndsQuietly)
 {
     write_input(generated_input(20000, 3));
-    const outcome r = run("({} 2> ERR; echo $? > OUT) | head -n 1 > /dev/null");
+    const outcome r = run("({} 2> {err}; echo $? > {out}) | head -n 1 > /dev/null");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "141\n") << "killed by SIGPIPE";
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream s(text);
-    for (std::string line; std::getline(s, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Every output line leaves in a write of its own, and nothing else does.
@@ -332,64 +178,18 @@ TEST_F(Unix, OneWritePerOutputLine)
     const std::string text = "3 5 8\n\n-2 4\n" + generated_input(50, 4);
     write_input(text);
     const std::string trace = (work / "trace").string();
-    run("strace -qq -o " + in_quotes(trace) + " -e trace=write -e signal=none {} > OUT 2> ERR");
-    std::vector<std::size_t> sizes;
-    const std::regex write_call(R"(^write\(1, .*\) += (\d+)$)");
-    for (const std::string& line : lines_of(slurp(trace))) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, write_call)) << line;
-        sizes.push_back(std::stoul(m[1]));
+    run("strace -qq -o " + in_quotes(trace) + " -e trace=write -e signal=none {} > {out} 2> {err}");
+    std::vector<std::string> written;
+    for (const syscall_record& call : read_trace(trace)) {
+        ASSERT_EQ(call.name, "write");
+        ASSERT_EQ(call.args.rfind("1, ", 0), 0U) << call.args;
+        written.push_back(std::to_string(call.result));
     }
-    std::vector<std::size_t> expected;
+    std::vector<std::string> expected;
     for (const std::string& line : lines_of(expected_report(text))) {
-        expected.push_back(line.size() + 1);
+        expected.push_back(std::to_string(line.size() + 1));
     }
-    EXPECT_EQ(sizes, expected);
-}
-
-// A read error in the middle of the file: the lines read whole before it are
-// reported, the line it cut off is not, and the run fails with a message.
-TEST_F(Unix, ReadErrorMidFile)
-{
-    const std::string text = generated_input(3000, 5);
-    write_input(text);
-    const std::string trace = (work / "trace").string();
-    run("strace -qq -o " + in_quotes(trace) + " -e trace=openat,read -e signal=none {} > OUT 2> ERR");
-
-    // Number the program's reads, the loader's among them, and find the
-    // second one on the input file.
-    const std::regex open_call("^openat\\(AT_FDCWD, \"" + std::string(input) + "\", .*\\) += (\\d+)$");
-    const std::regex read_call(R"(^read\((\d+), .*\) += (\d+)$)");
-    std::string input_fd;
-    int reads = 0;
-    int fail_at = 0;
-    std::size_t first_chunk = 0;
-    for (const std::string& line : lines_of(slurp(trace))) {
-        std::smatch m;
-        if (std::regex_match(line, m, open_call)) {
-            input_fd = m[1];
-        } else if (std::regex_match(line, m, read_call)) {
-            ++reads;
-            if (!input_fd.empty() && m[1] == input_fd) {
-                if (first_chunk == 0) {
-                    first_chunk = std::stoul(m[2]);
-                } else {
-                    fail_at = reads;
-                    break;
-                }
-            }
-        }
-    }
-    ASSERT_GT(fail_at, 0) << "the input is read in one go; make it larger";
-    ASSERT_LT(first_chunk, text.size());
-
-    const outcome r =
-        run("strace -qq -o /dev/null -e trace=read -e signal=none -e inject=read:error=EIO:when=" +
-            std::to_string(fail_at) + " {} > OUT 2> ERR");
-    const std::string whole_lines = text.substr(0, text.rfind('\n', first_chunk - 1) + 1);
-    EXPECT_EQ(r.out, expected_report(whole_lines) + cannot_read);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(written, expected) << "the sizes of the writes, one for each output line";
 }
 
 // Reads what the program writes until there is as much as expected, or

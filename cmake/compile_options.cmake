@@ -1,0 +1,25 @@
+# posneg_warnings: the warning flags every target builds with.
+# posneg_options: those, and the instrumentation a preset asks for; every
+# target of the program and its tests links it PRIVATE.
+option(POSNEG_WERROR "Treat compiler warnings as errors" ON)
+set(POSNEG_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize= takes them (address,undefined)")
+option(POSNEG_COVERAGE "Build with gcov instrumentation" OFF)
+
+add_library(posneg_warnings INTERFACE)
+target_compile_options(posneg_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    $<$<BOOL:${POSNEG_WERROR}>:-Werror>)
+
+add_library(posneg_options INTERFACE)
+target_link_libraries(posneg_options INTERFACE posneg_warnings)
+
+if(POSNEG_SANITIZERS)
+    set(sanitize -fsanitize=${POSNEG_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(posneg_options INTERFACE ${sanitize})
+    target_link_options(posneg_options INTERFACE ${sanitize})
+endif()
+
+if(POSNEG_COVERAGE)
+    target_compile_options(posneg_options INTERFACE --coverage -O0)
+    target_link_options(posneg_options INTERFACE --coverage)
+endif()

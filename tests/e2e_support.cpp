@@ -1,0 +1,182 @@
+// e2e_support: runs the built program against fixtures at the path it reads,
+// and states what its report must be.
+#include "e2e_support.hpp"
+
+#include "e2e_paths.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace e2e {
+
+const fs::path work = fs::path(input).parent_path();
+const std::string out_file = (work / "stdout").string();
+const std::string err_file = (work / "stderr").string();
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::string in_quotes(const std::string& s)
+{
+    return '"' + s + '"';
+}
+
+void write_input(const std::string& bytes)
+{
+    fs::remove_all(input);
+    fs::create_directories(work);
+    std::ofstream f(input, std::ios::binary);
+    f << bytes;
+}
+
+namespace {
+
+// The program as the shell names it: under Wine, a path on Windows's Z: drive.
+std::string program_path()
+{
+    std::string path = program;
+#ifdef _WIN32
+    if (path.front() == '/') {
+        path.insert(0, "Z:");
+    }
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
+
+} // namespace
+
+std::string command_line(const std::string& line)
+{
+    const std::pair<std::string, std::string> fields[] = {
+        {"{}", in_quotes(program_path())},
+        {"{out}", in_quotes(out_file)},
+        {"{err}", in_quotes(err_file)},
+    };
+    std::string command;
+    for (std::size_t at = 0; at < line.size();) {
+        const auto field = std::find_if(std::begin(fields), std::end(fields), [&](const auto& f) {
+            return line.compare(at, f.first.size(), f.first) == 0;
+        });
+        if (field != std::end(fields)) {
+            command += field->second;
+            at += field->first.size();
+        } else {
+            command += line[at++];
+        }
+    }
+#ifdef _WIN32
+    // cmd /c drops the first and the last quote of a line that starts with one.
+    command = in_quotes(command);
+#endif
+    return command;
+}
+
+outcome run(const std::string& line)
+{
+    fs::remove(out_file);
+    fs::remove(err_file);
+    const int raw = std::system(command_line(line).c_str());
+#ifdef _WIN32
+    const int status = raw;
+#else
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+#endif
+    return {slurp(out_file), slurp(err_file), status};
+}
+
+std::string as_output(const std::string& text)
+{
+#ifdef _WIN32
+    std::string crlf;
+    for (const char c : text) {
+        crlf += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return crlf;
+#else
+    return text;
+#endif
+}
+
+std::string expected_report(const std::string& text)
+{
+    std::istringstream file(text);
+    std::string report;
+    std::string line;
+    while (std::getline(file, line)) {
+        report += line + '\n';
+        std::istringstream ss(line);
+        std::vector<int> found;
+        int element = 0;
+        while (ss >> element) {
+            found.push_back(element);
+            report += std::to_string(element) + '\n';
+        }
+        const auto positive = [](int v) { return v > 0; };
+        const auto negative = [](int v) { return v < 0; };
+        const bool all_positive = !found.empty() && std::all_of(found.begin(), found.end(), positive);
+        const bool all_negative = !found.empty() && std::all_of(found.begin(), found.end(), negative);
+        report += "POSNEG=" + std::to_string(all_positive ? 1 : all_negative ? -1 : 0) + '\n';
+    }
+    return report;
+}
+
+std::string generated_input(int lines, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> count(1, 12);
+    std::uniform_int_distribution<int> value(-999999, 999999);
+    std::uniform_int_distribution<int> sign(0, 2);
+    std::string text;
+    for (int k = 0; k < lines; ++k) {
+        const int kind = sign(rng);
+        for (int n = count(rng); n > 0; --n) {
+            int v = value(rng);
+            v = kind == 0 ? std::abs(v) + 1 : kind == 1 ? -std::abs(v) - 1 : v;
+            text += std::to_string(v) + (n > 1 ? " " : "");
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream s(text);
+    for (std::string line; std::getline(s, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+#ifndef _WIN32
+std::vector<syscall_record> read_trace(const std::string& path)
+{
+    std::vector<syscall_record> calls;
+    for (const std::string& line : lines_of(slurp(path))) {
+        const auto open = line.find('(');
+        const auto equals = line.rfind(" = ");
+        const auto close = line.rfind(')', equals);
+        if (open == std::string::npos || equals == std::string::npos || close == std::string::npos) {
+            continue; // not a finished call: a signal, an exit
+        }
+        calls.push_back({line.substr(0, open), line.substr(open + 1, close - open - 1),
+                         std::strtol(line.c_str() + equals + 3, nullptr, 10)});
+    }
+    return calls;
+}
+#endif
+
+} // namespace e2e

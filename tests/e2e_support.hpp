@@ -1,0 +1,66 @@
+// e2e_support: runs the built program against fixtures at the path it reads,
+// and states what its report must be.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// The folder of the input file; the program's output is caught there too.
+extern const fs::path work;
+extern const std::string out_file;
+extern const std::string err_file;
+
+inline constexpr char cannot_open[] = "Faili ei saa avada.\n";
+inline constexpr char cannot_read[] = "Faili ei saa lugeda.\n";
+inline constexpr char cannot_write[] = "Väljundisse ei saa kirjutada.\n";
+
+struct outcome {
+    std::string out;
+    std::string err;
+    int status; // the exit status, or 128 + the signal that ended it
+};
+
+std::string slurp(const std::string& path);
+std::string in_quotes(const std::string& s);
+
+// Makes the input file hold exactly these bytes.
+void write_input(const std::string& bytes);
+
+// A shell command line made from a template in which {} stands for the
+// program, {out} and {err} for the files that catch its output and errors.
+std::string command_line(const std::string& line);
+
+// Runs a template (see command_line) and collects what the program wrote.
+outcome run(const std::string& line = "{} > {out} 2> {err}");
+
+// Text as the program writes it: on Windows, text mode ends lines in CR LF.
+std::string as_output(const std::string& text);
+
+// The report as the rule states it, built with the standard streams.
+std::string expected_report(const std::string& text);
+
+// A file of many lines of 1 to 12 integers, a third of them all positive, a
+// third all negative.
+std::string generated_input(int lines, unsigned seed);
+
+// The lines of a text, without their newlines.
+std::vector<std::string> lines_of(const std::string& text);
+
+#ifndef _WIN32
+// One system call as strace logs it: `name(args) = result`.
+struct syscall_record {
+    std::string name;
+    std::string args;
+    long result;
+};
+
+// The calls in an strace log written with -o.
+std::vector<syscall_record> read_trace(const std::string& path);
+#endif
+
+} // namespace e2e

@@ -1,0 +1,209 @@
+// Fault injection: each system call that the program makes on its input and
+// its output fails in turn, at every point where it is made, and the outcome
+// is checked whole: the lines reported so far are whole lines of the correct
+// report, the right message, the right status; never a crash, a hang, or 0.
+#include "e2e_paths.hpp"
+#include "e2e_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace e2e;
+
+namespace {
+
+// Injected fault points, counted across the suite and reported at its end.
+int points = 0;
+
+class Faults : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { std::printf("fault points injected: %d\n", points); }
+};
+
+// The calls of a clean run, as strace logs them.
+std::vector<syscall_record> clean_trace(const std::string& syscalls)
+{
+    const std::string trace = (work / "trace").string();
+    const outcome r = run("strace -qq -o " + in_quotes(trace) + " -e signal=none -e trace=" + syscalls +
+                          " {} > {out} 2> {err}");
+    EXPECT_EQ(r.status, 0) << "the clean run";
+    return read_trace(trace);
+}
+
+// The number strace's when= gives the call at index: its place among the
+// calls of the same name.
+int ordinal(const std::vector<syscall_record>& calls, std::size_t index)
+{
+    int n = 0;
+    for (std::size_t k = 0; k <= index; ++k) {
+        n += calls[k].name == calls[index].name ? 1 : 0;
+    }
+    return n;
+}
+
+// Runs the program with each fault, SYSCALL:error=ERRNO:when=N, injected.
+outcome inject(const std::vector<std::string>& faults, const std::string& prefix = "")
+{
+    ++points;
+    std::string options;
+    for (const std::string& fault : faults) {
+        options += " -e inject=" + fault;
+    }
+    return run(prefix + "strace -qq -o /dev/null -e signal=none" + options + " {} > {out} 2> {err}");
+}
+
+std::string fault(const std::string& syscall, const std::string& error, int when, const char* more = "")
+{
+    return syscall + ":error=" + error + ":when=" + std::to_string(when) + more;
+}
+
+// The index of the first call whose arguments name the input file.
+std::size_t call_on_input(const std::vector<syscall_record>& calls, const std::string& name)
+{
+    const std::string path = in_quotes(input);
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        if (calls[k].name == name && calls[k].args.find(path) != std::string::npos) {
+            return k;
+        }
+    }
+    ADD_FAILURE() << "no " << name << " of the input in the clean run";
+    return 0;
+}
+
+const std::string fixture = "3 5 8\n\n-2 4 x 9\n-7 -1\n0 2147483648\n+1 +2\n";
+
+TEST_F(Faults, OpeningTheInput)
+{
+    write_input(fixture);
+    const std::vector<syscall_record> calls = clean_trace("openat,newfstatat");
+    const int open_at = ordinal(calls, call_on_input(calls, "openat"));
+    const int stat_at = ordinal(calls, call_on_input(calls, "newfstatat"));
+
+    for (const char* error : {"ENOENT", "EACCES", "EISDIR"}) {
+        const outcome r = inject({fault("openat", error, open_at)});
+        EXPECT_EQ(r.out, cannot_open) << error;
+        EXPECT_EQ(r.err, "") << error;
+        EXPECT_EQ(r.status, 1) << error;
+    }
+    // The message itself cannot be written.
+    const outcome r = inject({fault("openat", "ENOENT", open_at), fault("write", "ENOSPC", 1)});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, cannot_write);
+    EXPECT_EQ(r.status, 1);
+
+    // Whether the path is a directory is asked first; when that cannot be
+    // told, opening the file decides.
+    for (const char* error : {"ENOENT", "EACCES", "EIO"}) {
+        const outcome s = inject({fault("newfstatat", error, stat_at)});
+        EXPECT_EQ(s.out, expected_report(fixture)) << error;
+        EXPECT_EQ(s.status, 0) << error;
+    }
+}
+
+TEST_F(Faults, ReadingTheInput)
+{
+    // Large enough to take several reads.
+    const std::string text = generated_input(400, 6);
+    write_input(text);
+    const std::vector<syscall_record> calls = clean_trace("openat,read,close");
+    const std::size_t opened = call_on_input(calls, "openat");
+    const std::string fd = std::to_string(calls[opened].result);
+
+    std::size_t bytes_before = 0;
+    int reads = 0;
+    for (std::size_t k = opened + 1; k < calls.size(); ++k) {
+        if (calls[k].args.rfind(fd + ",", 0) != 0 && calls[k].args != fd) {
+            continue;
+        }
+        if (calls[k].name == "read") {
+            ++reads;
+            const int at = ordinal(calls, k);
+            const std::string read_so_far = text.substr(0, bytes_before);
+            const std::string whole_lines = read_so_far.substr(0, read_so_far.rfind('\n') + 1);
+
+            const outcome failed = inject({fault("read", "EIO", at)});
+            EXPECT_EQ(failed.out, expected_report(whole_lines) + cannot_read) << "read " << at;
+            EXPECT_EQ(failed.err, "") << "read " << at;
+            EXPECT_EQ(failed.status, 1) << "read " << at;
+
+            const outcome interrupted = inject({fault("read", "EINTR", at)});
+            EXPECT_EQ(interrupted.out, expected_report(text)) << "read " << at << " interrupted";
+            EXPECT_EQ(interrupted.status, 0) << "read " << at << " interrupted";
+
+            bytes_before += static_cast<std::size_t>(calls[k].result);
+        } else if (calls[k].name == "close") {
+            // Nothing is lost when closing a file that was only read fails.
+            const outcome r = inject({fault("close", "EIO", ordinal(calls, k))});
+            EXPECT_EQ(r.out, expected_report(text)) << "close";
+            EXPECT_EQ(r.status, 0) << "close";
+        }
+    }
+    EXPECT_GE(reads, 3) << "the input should take several reads";
+}
+
+TEST_F(Faults, WritingTheOutput)
+{
+    write_input(fixture);
+    const std::vector<std::string> report = lines_of(expected_report(fixture));
+    const int writes = static_cast<int>(report.size());
+    ASSERT_EQ(static_cast<std::size_t>(writes), clean_trace("write").size());
+
+    for (int at = 1; at <= writes; ++at) {
+        std::string before;
+        for (int k = 0; k < at - 1; ++k) {
+            before += report[static_cast<std::size_t>(k)] + '\n';
+        }
+        const struct {
+            const char* error;
+            const char* prefix;
+        } failures[] = {
+            {"ENOSPC", ""},
+            {"EPIPE", "trap '' PIPE; "},
+        };
+        for (const auto& f : failures) {
+            const outcome r = inject({fault("write", f.error, at)}, f.prefix);
+            EXPECT_EQ(r.out, before) << f.error << " at write " << at;
+            EXPECT_EQ(r.err, cannot_write) << f.error << " at write " << at;
+            EXPECT_EQ(r.status, 1) << f.error << " at write " << at;
+        }
+
+        // Standard error fails too: nothing more can be said, but the
+        // status still tells.
+        const outcome silent = inject({fault("write", "ENOSPC", at, "+")});
+        EXPECT_EQ(silent.out, before) << "every write from " << at;
+        EXPECT_EQ(silent.err, "") << "every write from " << at;
+        EXPECT_EQ(silent.status, 1) << "every write from " << at;
+
+        const outcome interrupted = inject({fault("write", "EINTR", at)});
+        EXPECT_EQ(interrupted.out, expected_report(fixture)) << "EINTR at write " << at;
+        EXPECT_EQ(interrupted.status, 0) << "EINTR at write " << at;
+
+        // A short write: the rest of the line must still be written. The
+        // trace shows that the shim cut the call short.
+        ++points;
+        const std::string trace = (work / "trace").string();
+        const outcome short_write =
+            run("strace -qq -o " + in_quotes(trace) + " -e trace=write -e signal=none -E LD_PRELOAD=" +
+                in_quotes(short_write_shim) + " -E POSNEG_SHORT_WRITE_AT=" + std::to_string(at) +
+                " -E ASAN_OPTIONS=verify_asan_link_order=0 {} > {out} 2> {err}");
+        const std::size_t line_size = report[static_cast<std::size_t>(at - 1)].size() + 1;
+        const bool cut = line_size > 1; // a lone newline cannot be cut
+        const std::vector<syscall_record> calls = read_trace(trace);
+        ASSERT_EQ(calls.size(), report.size() + (cut ? 1 : 0)) << "short write " << at;
+        if (cut) {
+            EXPECT_EQ(static_cast<std::size_t>(calls[static_cast<std::size_t>(at - 1)].result), line_size / 2)
+                << "short write " << at;
+        }
+        EXPECT_EQ(short_write.out, expected_report(fixture)) << "short write " << at;
+        EXPECT_EQ(short_write.err, "") << "short write " << at;
+        EXPECT_EQ(short_write.status, 0) << "short write " << at;
+    }
+}
+
+} // namespace
