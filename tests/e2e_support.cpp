@@ -177,6 +177,15 @@ std::vector<syscall_record> read_trace(const std::string& path)
     }
     return calls;
 }
+
+std::string under_strace(const std::string& options)
+{
+    // LeakSanitizer cannot work under ptrace, and a preloaded shim cannot come
+    // before the AddressSanitizer runtime; a sanitized build's untraced runs
+    // check for leaks.
+    return "strace -qq -e signal=none -E ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 " + options +
+           " {} > {out} 2> {err}";
+}
 #endif
 
 } // namespace e2e

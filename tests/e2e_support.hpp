@@ -61,6 +61,10 @@ struct syscall_record {
 
 // The calls in an strace log written with -o.
 std::vector<syscall_record> read_trace(const std::string& path);
+
+// A template (see command_line) that runs the program under strace with
+// these options, its output and errors caught as run() catches them.
+std::string under_strace(const std::string& options);
 #endif
 
 } // namespace e2e

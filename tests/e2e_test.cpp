@@ -178,12 +178,13 @@ TEST_F(Unix, OneWritePerOutputLine)
     const std::string text = "3 5 8\n\n-2 4\n" + generated_input(50, 4);
     write_input(text);
     const std::string trace = (work / "trace").string();
-    run("strace -qq -o " + in_quotes(trace) + " -e trace=write -e signal=none {} > {out} 2> {err}");
+    run(under_strace("-o " + in_quotes(trace) + " -e trace=write"));
     std::vector<std::string> written;
     for (const syscall_record& call : read_trace(trace)) {
-        ASSERT_EQ(call.name, "write");
-        ASSERT_EQ(call.args.rfind("1, ", 0), 0U) << call.args;
-        written.push_back(std::to_string(call.result));
+        // A sanitizer's runtime may write to descriptors of its own.
+        if (call.args.rfind("1, ", 0) == 0) {
+            written.push_back(std::to_string(call.result));
+        }
     }
     std::vector<std::string> expected;
     for (const std::string& line : lines_of(expected_report(text))) {

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,7 @@ protected:
 std::vector<syscall_record> clean_trace(const std::string& syscalls)
 {
     const std::string trace = (work / "trace").string();
-    const outcome r = run("strace -qq -o " + in_quotes(trace) + " -e signal=none -e trace=" + syscalls +
-                          " {} > {out} 2> {err}");
+    const outcome r = run(under_strace("-o " + in_quotes(trace) + " -e trace=" + syscalls));
     EXPECT_EQ(r.status, 0) << "the clean run";
     return read_trace(trace);
 }
@@ -55,7 +56,7 @@ outcome inject(const std::vector<std::string>& faults, const std::string& prefix
     for (const std::string& fault : faults) {
         options += " -e inject=" + fault;
     }
-    return run(prefix + "strace -qq -o /dev/null -e signal=none" + options + " {} > {out} 2> {err}");
+    return run(prefix + under_strace("-o /dev/null" + options));
 }
 
 std::string fault(const std::string& syscall, const std::string& error, int when, const char* more = "")
@@ -76,6 +77,21 @@ std::size_t call_on_input(const std::vector<syscall_record>& calls, const std::s
     return 0;
 }
 
+// A write to standard output; a sanitizer's runtime may write to
+// descriptors of its own.
+bool writes_output(const syscall_record& call)
+{
+    return call.name == "write" && call.args.rfind("1, ", 0) == 0;
+}
+
+// The writes of a run to standard output, in order.
+std::vector<syscall_record> output_writes(const std::vector<syscall_record>& calls)
+{
+    std::vector<syscall_record> writes;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(writes), writes_output);
+    return writes;
+}
+
 const std::string fixture = "3 5 8\n\n-2 4 x 9\n-7 -1\n0 2147483648\n+1 +2\n";
 
 TEST_F(Faults, OpeningTheInput)
@@ -91,8 +107,16 @@ TEST_F(Faults, OpeningTheInput)
         EXPECT_EQ(r.err, "") << error;
         EXPECT_EQ(r.status, 1) << error;
     }
-    // The message itself cannot be written.
-    const outcome r = inject({fault("openat", "ENOENT", open_at), fault("write", "ENOSPC", 1)});
+    // The message itself cannot be written: the write to fail is found in a
+    // trace of the failing run, since a sanitizer's runtime writes too.
+    const std::string trace = (work / "trace").string();
+    run(under_strace("-o " + in_quotes(trace) +
+                     " -e trace=openat,write -e inject=" + fault("openat", "ENOENT", open_at)));
+    const std::vector<syscall_record> writes = read_trace(trace);
+    const auto message = std::find_if(writes.begin(), writes.end(), writes_output);
+    ASSERT_NE(message, writes.end());
+    const int message_at = ordinal(writes, static_cast<std::size_t>(message - writes.begin()));
+    const outcome r = inject({fault("openat", "ENOENT", open_at), fault("write", "ENOSPC", message_at)});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, cannot_write);
     EXPECT_EQ(r.status, 1);
@@ -151,14 +175,15 @@ TEST_F(Faults, WritingTheOutput)
 {
     write_input(fixture);
     const std::vector<std::string> report = lines_of(expected_report(fixture));
-    const int writes = static_cast<int>(report.size());
-    ASSERT_EQ(static_cast<std::size_t>(writes), clean_trace("write").size());
+    const std::vector<syscall_record> calls = clean_trace("write");
+    ASSERT_EQ(output_writes(calls).size(), report.size());
 
-    for (int at = 1; at <= writes; ++at) {
-        std::string before;
-        for (int k = 0; k < at - 1; ++k) {
-            before += report[static_cast<std::size_t>(k)] + '\n';
+    std::string before;
+    for (std::size_t k = 0, line = 0; k < calls.size(); ++k) {
+        if (!writes_output(calls[k])) {
+            continue;
         }
+        const int at = ordinal(calls, k);
         const struct {
             const char* error;
             const char* prefix;
@@ -184,25 +209,27 @@ TEST_F(Faults, WritingTheOutput)
         EXPECT_EQ(interrupted.out, expected_report(fixture)) << "EINTR at write " << at;
         EXPECT_EQ(interrupted.status, 0) << "EINTR at write " << at;
 
-        // A short write: the rest of the line must still be written. The
-        // trace shows that the shim cut the call short.
+        // A short write, of the line-th output line: the rest must still be
+        // written. The trace shows that the shim cut the call short.
         ++points;
+        ++line;
         const std::string trace = (work / "trace").string();
-        const outcome short_write =
-            run("strace -qq -o " + in_quotes(trace) + " -e trace=write -e signal=none -E LD_PRELOAD=" +
-                in_quotes(short_write_shim) + " -E POSNEG_SHORT_WRITE_AT=" + std::to_string(at) +
-                " -E ASAN_OPTIONS=verify_asan_link_order=0 {} > {out} 2> {err}");
-        const std::size_t line_size = report[static_cast<std::size_t>(at - 1)].size() + 1;
+        const outcome short_write = run(under_strace(
+            "-o " + in_quotes(trace) + " -e trace=write -E LD_PRELOAD=" + in_quotes(short_write_shim) +
+            " -E POSNEG_SHORT_WRITE_AT=" + std::to_string(line)));
+        const std::size_t line_size = report[line - 1].size() + 1;
         const bool cut = line_size > 1; // a lone newline cannot be cut
-        const std::vector<syscall_record> calls = read_trace(trace);
-        ASSERT_EQ(calls.size(), report.size() + (cut ? 1 : 0)) << "short write " << at;
+        const std::vector<syscall_record> writes = output_writes(read_trace(trace));
+        ASSERT_EQ(writes.size(), report.size() + (cut ? 1 : 0)) << "short write " << line;
         if (cut) {
-            EXPECT_EQ(static_cast<std::size_t>(calls[static_cast<std::size_t>(at - 1)].result), line_size / 2)
-                << "short write " << at;
+            EXPECT_EQ(static_cast<std::size_t>(writes[line - 1].result), line_size / 2)
+                << "short write " << line;
         }
-        EXPECT_EQ(short_write.out, expected_report(fixture)) << "short write " << at;
-        EXPECT_EQ(short_write.err, "") << "short write " << at;
-        EXPECT_EQ(short_write.status, 0) << "short write " << at;
+        EXPECT_EQ(short_write.out, expected_report(fixture)) << "short write " << line;
+        EXPECT_EQ(short_write.err, "") << "short write " << line;
+        EXPECT_EQ(short_write.status, 0) << "short write " << line;
+
+        before += report[line - 1] + '\n';
     }
 }
 
