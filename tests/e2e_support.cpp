@@ -59,8 +59,10 @@ std::string program_path()
 
 std::string command_line(const std::string& line)
 {
+    // A checker to run the program under, valgrind say, when one is given.
+    const char* const wrapper = std::getenv("POSNEG_E2E_WRAPPER");
     const std::pair<std::string, std::string> fields[] = {
-        {"{}", in_quotes(program_path())},
+        {"{}", (wrapper != nullptr ? std::string(wrapper) + ' ' : "") + in_quotes(program_path())},
         {"{out}", in_quotes(out_file)},
         {"{err}", in_quotes(err_file)},
     };

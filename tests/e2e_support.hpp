@@ -33,6 +33,7 @@ void write_input(const std::string& bytes);
 
 // A shell command line made from a template in which {} stands for the
 // program, {out} and {err} for the files that catch its output and errors.
+// {} runs the program under the command in POSNEG_E2E_WRAPPER, if set.
 std::string command_line(const std::string& line);
 
 // Runs a template (see command_line) and collects what the program wrote.
