@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -231,6 +232,68 @@ TEST_F(Faults, WritingTheOutput)
 
         before += report[line - 1] + '\n';
     }
+}
+
+// The input cannot be read for real: its permissions deny it to the user
+// the program runs as. Root reads anything, so as root the program runs as
+// the unprivileged user 65534.
+TEST_F(Faults, PermissionDenied)
+{
+    const std::string as_user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    write_input(fixture);
+    using fs::perms;
+    fs::permissions(input, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    const outcome readable = run(as_user + "{} > {out} 2> {err}");
+    ASSERT_EQ(readable.out, expected_report(fixture))
+        << "the user cannot run the program or reach its input; the build tree must be open to user 65534";
+
+    fs::permissions(input, perms::owner_write);
+    const outcome denied = run(as_user + "{} > {out} 2> {err}");
+    EXPECT_EQ(denied.out, cannot_open);
+    EXPECT_EQ(denied.err, "");
+    EXPECT_EQ(denied.status, 1);
+    fs::remove(input);
+}
+
+// A line of 100 MB with the address space capped, so that an allocation
+// fails: the program may end abnormally, but whatever it wrote before is
+// whole lines of the correct report.
+TEST_F(Faults, MemoryRunsOut)
+{
+    if (sanitized) {
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than these limits allow";
+    }
+    const auto as_limit = [](int mib) { return "prlimit --as=" + std::to_string(mib * 1024 * 1024) + " "; };
+    const auto repeat = [](const std::string& unit, std::size_t times) {
+        std::string text;
+        text.reserve(unit.size() * times);
+        for (std::size_t k = 0; k < times; ++k) {
+            text += unit;
+        }
+        return text;
+    };
+
+    // The line itself does not fit: nothing of it is reported.
+    write_input(repeat("123456789 ", 10'000'000) + '\n');
+    const outcome unread = run(as_limit(150) + "{} > {out} 2> {err}");
+    EXPECT_EQ(unread.out, cannot_read);
+    EXPECT_EQ(unread.err, "");
+    EXPECT_EQ(unread.status, 1);
+
+    // The line fits, its 50 million integers are echoed, but their array does
+    // not: the run ends abnormally before the line's class, never with a
+    // part of a line.
+    const std::string line = repeat("1 ", 50'000'000);
+    write_input(line + '\n');
+    const outcome aborted = run(as_limit(250) + "{} > {out} 2> {err}");
+    const std::string expected = line + '\n' + repeat("1\n", 50'000'000);
+    EXPECT_TRUE(aborted.out == expected)
+        << "output of " << aborted.out.size() << " bytes, expected " << expected.size() << ", ending \""
+        << aborted.out.substr(aborted.out.size() - std::min<std::size_t>(aborted.out.size(), 20)) << '"';
+    EXPECT_NE(aborted.err.find("std::bad_alloc"), std::string::npos) << aborted.err;
+    EXPECT_EQ(aborted.status, 128 + SIGABRT);
+    fs::remove(input);
+    fs::remove(out_file);
 }
 
 } // namespace
