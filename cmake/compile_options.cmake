@@ -1,6 +1,8 @@
 # posneg_warnings: the warning flags every target builds with.
 # posneg_options: those, and the instrumentation a preset asks for; every
 # target of the program and its tests links it PRIVATE.
+# posneg_program_options: the program's own code throws and catches nothing,
+# and is built without exceptions so that the compiler holds it to that.
 option(POSNEG_WERROR "Treat compiler warnings as errors" ON)
 set(POSNEG_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize= takes them (address,undefined)")
 option(POSNEG_COVERAGE "Build with gcov instrumentation" OFF)
@@ -23,3 +25,6 @@ if(POSNEG_COVERAGE)
     target_compile_options(posneg_options INTERFACE --coverage -O0)
     target_link_options(posneg_options INTERFACE --coverage)
 endif()
+
+add_library(posneg_program_options INTERFACE)
+target_compile_options(posneg_program_options INTERFACE -fno-exceptions)

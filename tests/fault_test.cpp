@@ -167,6 +167,7 @@ TEST_F(Faults, ReadingTheInput)
             const outcome r = inject({fault("close", "EIO", ordinal(calls, k))});
             EXPECT_EQ(r.out, expected_report(text)) << "close";
             EXPECT_EQ(r.status, 0) << "close";
+            break; // the descriptor's number may be used again
         }
     }
     EXPECT_GE(reads, 3) << "the input should take several reads";
