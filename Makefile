@@ -1,6 +1,6 @@
 # A thin front over the CMake presets: `make run` and `make test` are all a
 # fresh machine needs.
-.PHONY: run test build deps lint bench clean
+.PHONY: run test build deps lint bench hardening asan memcheck fuzz coverage clean
 
 run: build
 	./build/release/src/posneg
@@ -23,6 +23,28 @@ lint: build
 
 bench:
 	bench/run
+
+# Reliability: sanitizers, valgrind, bounded fuzzing and coverage.
+hardening: asan memcheck fuzz coverage
+
+asan:
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+memcheck: build
+	ctest --preset memcheck
+
+fuzz:
+	bash tests/fuzz/run 60
+
+coverage:
+	cmake --preset coverage
+	cmake --build --preset coverage
+	find build/coverage -name '*.gcda' -delete
+	ctest --preset coverage
+	gcovr -r . --filter src/ --exclude-throw-branches --exclude-unreachable-branches \
+		--fail-under-line 100 --fail-under-branch 95 --print-summary build/coverage
 
 deps:
 	bash .ci/install-deps
