@@ -18,7 +18,7 @@ build: deps
 
 # Formatting and static analysis of every source the build knows.
 lint: build
-	clang-format --dry-run --Werror src/*.?pp tests/*.cpp bench/*.cpp
+	clang-format --dry-run --Werror src/*.?pp tests/*.?pp tests/fuzz/*.cpp bench/*.cpp
 	clang-tidy --quiet -p build/release src/*.cpp tests/*.cpp
 
 bench:
