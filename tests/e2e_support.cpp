@@ -111,29 +111,6 @@ std::string as_output(const std::string& text)
 #endif
 }
 
-std::string expected_report(const std::string& text)
-{
-    std::istringstream file(text);
-    std::string report;
-    std::string line;
-    while (std::getline(file, line)) {
-        report += line + '\n';
-        std::istringstream ss(line);
-        std::vector<int> found;
-        int element = 0;
-        while (ss >> element) {
-            found.push_back(element);
-            report += std::to_string(element) + '\n';
-        }
-        const auto positive = [](int v) { return v > 0; };
-        const auto negative = [](int v) { return v < 0; };
-        const bool all_positive = !found.empty() && std::all_of(found.begin(), found.end(), positive);
-        const bool all_negative = !found.empty() && std::all_of(found.begin(), found.end(), negative);
-        report += "POSNEG=" + std::to_string(all_positive ? 1 : all_negative ? -1 : 0) + '\n';
-    }
-    return report;
-}
-
 std::string generated_input(int lines, unsigned seed)
 {
     std::mt19937 rng(seed);

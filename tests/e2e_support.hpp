@@ -2,6 +2,8 @@
 // and states what its report must be.
 #pragma once
 
+#include "reference.hpp"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,9 +43,6 @@ outcome run(const std::string& line = "{} > {out} 2> {err}");
 
 // Text as the program writes it: on Windows, text mode ends lines in CR LF.
 std::string as_output(const std::string& text);
-
-// The report as the rule states it, built with the standard streams.
-std::string expected_report(const std::string& text);
 
 // A file of many lines of 1 to 12 integers, a third of them all positive, a
 // third all negative.

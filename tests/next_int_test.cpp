@@ -1,14 +1,12 @@
 // Tests of next_int, the scanner that reads a line's integers as
 // `std::istringstream >> int` does in the classic locale.
 #include "posneg.hpp"
+#include "reference.hpp"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdint>
-#include <locale>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,19 +20,6 @@ std::vector<int> scan(const std::string& line)
     std::vector<int> found;
     int element = 0;
     for (const char* p = next_int(line.c_str(), element); p != nullptr; p = next_int(p, element)) {
-        found.push_back(element);
-    }
-    return found;
-}
-
-// Every integer that formatted extraction yields from a line, in order.
-std::vector<int> extract(const std::string& line)
-{
-    std::istringstream ss(line);
-    ss.imbue(std::locale::classic());
-    std::vector<int> found;
-    int element = 0;
-    while (ss >> element) {
         found.push_back(element);
     }
     return found;
@@ -168,7 +153,7 @@ TEST(NextInt, SameAsFormattedExtraction)
     std::mt19937 rng(20261215);
     for (int k = 0; k < 200000; ++k) {
         const std::string line = random_line(rng);
-        ASSERT_EQ(scan(line), extract(line)) << "line \"" << printable(line) << '"';
+        ASSERT_EQ(scan(line), extracted_ints(line)) << "line \"" << printable(line) << '"';
     }
 }
 
@@ -184,7 +169,7 @@ TEST(NextInt, SameAsFormattedExtractionOnRandomBytes)
             const int b = byte(rng);
             c = static_cast<char>(b < 160 ? "0123456789-+ \t"[b % 14] : b);
         }
-        ASSERT_EQ(scan(line), extract(line)) << "line \"" << printable(line) << '"';
+        ASSERT_EQ(scan(line), extracted_ints(line)) << "line \"" << printable(line) << '"';
     }
 }
 

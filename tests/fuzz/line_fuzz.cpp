@@ -2,13 +2,11 @@
 // integers that `std::istringstream >> int` yields in the classic locale, in
 // order, and posneg must agree with the rule stated plainly.
 #include "posneg.hpp"
+#include "reference.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <locale>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,23 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scanned.push_back(element);
     }
 
-    std::istringstream ss(line);
-    ss.imbue(std::locale::classic());
-    std::vector<int> extracted;
-    while (ss >> element) {
-        extracted.push_back(element);
-    }
-    if (scanned != extracted) {
+    if (scanned != extracted_ints(line)) {
         std::abort();
     }
-
-    if (!scanned.empty()) {
-        const bool all_positive = std::all_of(scanned.begin(), scanned.end(), [](int v) { return v > 0; });
-        const bool all_negative = std::all_of(scanned.begin(), scanned.end(), [](int v) { return v < 0; });
-        const int expected = all_positive ? 1 : all_negative ? -1 : 0;
-        if (posneg(scanned.data(), scanned.size()) != expected) {
-            std::abort();
-        }
+    if (!scanned.empty() && posneg(scanned.data(), scanned.size()) != stated_class(scanned)) {
+        std::abort();
     }
     return 0;
 }
