@@ -157,6 +157,18 @@ std::vector<syscall_record> read_trace(const std::string& path)
     return calls;
 }
 
+bool writes_output(const syscall_record& call)
+{
+    return call.name == "write" && call.args.rfind("1, ", 0) == 0;
+}
+
+std::vector<syscall_record> output_writes(const std::vector<syscall_record>& calls)
+{
+    std::vector<syscall_record> writes;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(writes), writes_output);
+    return writes;
+}
+
 std::string under_strace(const std::string& options)
 {
     // LeakSanitizer cannot work under ptrace, and a preloaded shim cannot come

@@ -62,6 +62,13 @@ struct syscall_record {
 // The calls in an strace log written with -o.
 std::vector<syscall_record> read_trace(const std::string& path);
 
+// A write to standard output; a sanitizer's runtime may write to
+// descriptors of its own.
+bool writes_output(const syscall_record& call);
+
+// The writes of a run to standard output, in order.
+std::vector<syscall_record> output_writes(const std::vector<syscall_record>& calls);
+
 // A template (see command_line) that runs the program under strace with
 // these options, its output and errors caught as run() catches them.
 std::string under_strace(const std::string& options);

@@ -180,11 +180,8 @@ TEST_F(Unix, OneWritePerOutputLine)
     const std::string trace = (work / "trace").string();
     run(under_strace("-o " + in_quotes(trace) + " -e trace=write"));
     std::vector<std::string> written;
-    for (const syscall_record& call : read_trace(trace)) {
-        // A sanitizer's runtime may write to descriptors of its own.
-        if (call.args.rfind("1, ", 0) == 0) {
-            written.push_back(std::to_string(call.result));
-        }
+    for (const syscall_record& call : output_writes(read_trace(trace))) {
+        written.push_back(std::to_string(call.result));
     }
     std::vector<std::string> expected;
     for (const std::string& line : lines_of(expected_report(text))) {

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,21 +75,6 @@ std::size_t call_on_input(const std::vector<syscall_record>& calls, const std::s
     }
     ADD_FAILURE() << "no " << name << " of the input in the clean run";
     return 0;
-}
-
-// A write to standard output; a sanitizer's runtime may write to
-// descriptors of its own.
-bool writes_output(const syscall_record& call)
-{
-    return call.name == "write" && call.args.rfind("1, ", 0) == 0;
-}
-
-// The writes of a run to standard output, in order.
-std::vector<syscall_record> output_writes(const std::vector<syscall_record>& calls)
-{
-    std::vector<syscall_record> writes;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(writes), writes_output);
-    return writes;
 }
 
 const std::string fixture = "3 5 8\n\n-2 4 x 9\n-7 -1\n0 2147483648\n+1 +2\n";
@@ -180,19 +164,19 @@ TEST_F(Faults, WritingTheOutput)
     const std::vector<syscall_record> calls = clean_trace("write");
     ASSERT_EQ(output_writes(calls).size(), report.size());
 
+    const struct {
+        const char* error;
+        const char* prefix;
+    } failures[] = {
+        {"ENOSPC", ""},
+        {"EPIPE", "trap '' PIPE; "},
+    };
     std::string before;
     for (std::size_t k = 0, line = 0; k < calls.size(); ++k) {
         if (!writes_output(calls[k])) {
             continue;
         }
         const int at = ordinal(calls, k);
-        const struct {
-            const char* error;
-            const char* prefix;
-        } failures[] = {
-            {"ENOSPC", ""},
-            {"EPIPE", "trap '' PIPE; "},
-        };
         for (const auto& f : failures) {
             const outcome r = inject({fault("write", f.error, at)}, f.prefix);
             EXPECT_EQ(r.out, before) << f.error << " at write " << at;
