@@ -5,7 +5,8 @@ set(POSNEG_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
 set(POSNEG_WINE_DRIVE_M "${CMAKE_BINARY_DIR}/wine-drive-m")
 set(wine_prefix_script "${PROJECT_SOURCE_DIR}/tests/wine-prefix")
 
-add_test(NAME wine_start COMMAND bash "${wine_prefix_script}" start "${POSNEG_WINE_PREFIX}" "${POSNEG_WINE_DRIVE_M}")
+add_test(NAME wine_start COMMAND bash "${wine_prefix_script}" start "${POSNEG_WINE_PREFIX}"
+    "${CMAKE_CROSSCOMPILING_EMULATOR}" "${POSNEG_WINE_DRIVE_M}")
 add_test(NAME wine_stop COMMAND bash "${wine_prefix_script}" stop "${POSNEG_WINE_PREFIX}")
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)

@@ -1,6 +1,7 @@
 // posneg: reports, for every line of one fixed file, its integers and whether
 // they are all positive (1), all negative (-1) or neither (0).
 #include "input_path.hpp"
+#include "output.hpp"
 #include "report.hpp"
 
 #include <filesystem>
@@ -9,7 +10,6 @@
 
 int main()
 {
-    constexpr char cannot_open[] = "Faili ei saa avada.";
     constexpr int out = 1;
 
     // Opening a directory succeeds on some systems and only its reads fail;
