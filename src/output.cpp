@@ -16,7 +16,7 @@ namespace {
 // one of them may have to say that memory ran out.
 constexpr std::size_t longest_message = 64;
 static_assert(cannot_open.size() <= longest_message && cannot_read.size() <= longest_message &&
-              cannot_write.size() <= longest_message);
+              cannot_write.size() <= longest_message && out_of_memory.size() <= longest_message);
 
 // One call of the platform's unbuffered write; on Windows _write keeps the
 // descriptor's text mode, so each '\n' goes out as CR LF.

@@ -8,6 +8,7 @@
 inline constexpr std::string_view cannot_open = "Faili ei saa avada.";
 inline constexpr std::string_view cannot_read = "Faili ei saa lugeda.";
 inline constexpr std::string_view cannot_write = "Väljundisse ei saa kirjutada.";
+inline constexpr std::string_view out_of_memory = "Mälu ei jätku.";
 
 // Writes all of p[0..n) to the descriptor fd, resuming after short writes and
 // interrupted calls. False when the descriptor cannot take it.

@@ -5,11 +5,71 @@
 #include "posneg.hpp"
 
 #include <charconv>
+#include <cstdlib>
 #include <memory>
-#include <string>
+#include <new>
 #include <string_view>
 
 namespace {
+
+struct free_memory {
+    void operator()(char* p) const { std::free(p); }
+};
+
+// A line's text, grown with realloc rather than held in a std::string, so
+// that running out of memory is an answer the loop can give, not an abort.
+struct line {
+    std::unique_ptr<char[], free_memory> text;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+};
+
+enum class read_outcome { line, end, read_error, no_memory };
+
+bool grow(line& rida)
+{
+    const std::size_t capacity = rida.capacity == 0 ? 4096 : rida.capacity * 2;
+    char* const text = static_cast<char*>(std::realloc(rida.text.get(), capacity));
+    if (text == nullptr) {
+        return false;
+    }
+    (void)rida.text.release(); // realloc has taken it over
+    rida.text.reset(text);
+    rida.capacity = capacity;
+    return true;
+}
+
+// Reads the next line of in into rida, without its newline, growing rida as
+// the line needs. The text is left with room for two more bytes: the newline
+// the echo puts back and the NUL the scan stops at.
+read_outcome read_line(std::istream& in, line& rida)
+{
+    rida.size = 0;
+    for (;;) {
+        if (rida.capacity - rida.size < 3 && !grow(rida)) {
+            return read_outcome::no_memory;
+        }
+        // getline stores at most room - 1 characters and a NUL.
+        const std::size_t room = rida.capacity - rida.size - 1;
+        in.getline(rida.text.get() + rida.size, static_cast<std::streamsize>(room));
+        const auto taken = static_cast<std::size_t>(in.gcount());
+        // Only a read error makes the stream bad: getline allocates nothing.
+        if (in.bad()) {
+            return read_outcome::read_error;
+        }
+        if (in.eof()) {
+            rida.size += taken;
+            return rida.size > 0 ? read_outcome::line : read_outcome::end;
+        }
+        if (in.fail()) { // rida is full and the line goes on
+            rida.size += taken;
+            in.clear();
+            continue;
+        }
+        rida.size += taken - 1; // the newline was taken, not stored
+        return read_outcome::line;
+    }
+}
 
 // Writes the label, if any, and the value as one output line.
 bool put_int(int fd, std::string_view label, int value)
@@ -22,52 +82,68 @@ bool put_int(int fd, std::string_view label, int value)
     return put(fd, line, static_cast<std::size_t>(digits_end + 1 - line));
 }
 
-// Reports one line: its echo, its integers, its class. rida gets the newline.
-bool report_line(std::string& rida, int out)
+enum class line_outcome { reported, write_error, no_memory };
+
+// Reports one line: its echo, its integers, its class.
+line_outcome report_line(line& rida, int out)
 {
+    char* const begin = rida.text.get();
     // The newline rides along so that the echo is one write.
-    rida += '\n';
-    if (!put(out, rida.data(), rida.size())) {
-        return false;
+    begin[rida.size] = '\n';
+    begin[rida.size + 1] = '\0';
+    if (!put(out, begin, rida.size + 1)) {
+        return line_outcome::write_error;
     }
-    const char* const begin = rida.c_str();
 
     std::size_t pikkus = 0;
     int element = 0;
     for (const char* p = next_int(begin, element); p != nullptr; p = next_int(p, element)) {
         ++pikkus;
         if (!put_int(out, "", element)) {
-            return false;
+            return line_outcome::write_error;
         }
     }
 
     // A line without integers has no sign to share: its class is 0.
     int olek = 0;
     if (pikkus > 0) {
-        const std::unique_ptr<int[]> massiiv(new int[pikkus]);
+        const std::unique_ptr<int[]> massiiv(new (std::nothrow) int[pikkus]);
+        if (massiiv == nullptr) {
+            return line_outcome::no_memory;
+        }
         const char* p = begin;
         for (std::size_t i = 0; i < pikkus; ++i) {
             p = next_int(p, massiiv[i]);
         }
         olek = posneg(massiiv.get(), pikkus);
     }
-    return put_int(out, "POSNEG=", olek);
+    return put_int(out, "POSNEG=", olek) ? line_outcome::reported : line_outcome::write_error;
 }
 
 } // namespace
 
 int report(std::istream& in, int out)
 {
-    std::string rida;
-    while (std::getline(in, rida)) {
-        if (!report_line(rida, out)) {
+    line rida;
+    for (;;) {
+        switch (read_line(in, rida)) {
+        case read_outcome::end:
+            return 0;
+        // A line cut short by a read error is not reported.
+        case read_outcome::read_error:
+            return fail(out, cannot_read);
+        case read_outcome::no_memory:
+            return fail(out, out_of_memory);
+        case read_outcome::line:
+            break;
+        }
+        switch (report_line(rida, out)) {
+        case line_outcome::reported:
+            break;
+        case line_outcome::write_error:
             return fail(2, cannot_write);
+        case line_outcome::no_memory:
+            return fail(out, out_of_memory);
         }
     }
-    // A read error also ends getline, but unlike the end of the file it
-    // leaves the stream bad; a line it cut short is not reported.
-    if (in.bad()) {
-        return fail(out, cannot_read);
-    }
-    return 0;
 }

@@ -4,6 +4,7 @@
 #include <istream>
 
 // Reports every line of in to the descriptor out, one write per output line.
-// Returns the exit status: 0 after the last line, 1 after a read error (its
-// message goes to out) or a write error (its message goes to standard error).
+// Returns the exit status: 0 after the last line, 1 after a read error or
+// when memory runs out (the message goes to out), or after a write error (its
+// message goes to standard error).
 int report(std::istream& in, int out);

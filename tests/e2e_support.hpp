@@ -20,6 +20,7 @@ extern const std::string err_file;
 inline constexpr char cannot_open[] = "Faili ei saa avada.\n";
 inline constexpr char cannot_read[] = "Faili ei saa lugeda.\n";
 inline constexpr char cannot_write[] = "Väljundisse ei saa kirjutada.\n";
+inline constexpr char out_of_memory[] = "Mälu ei jätku.\n";
 
 struct outcome {
     std::string out;

@@ -219,30 +219,31 @@ TEST_F(Faults, WritingTheOutput)
     }
 }
 
-// The input cannot be read for real: its permissions deny it to the user
-// the program runs as. Root reads anything, so as root the program runs as
-// the unprivileged user 65534.
+// The input cannot be read for real: its permissions deny it. Root reads
+// anything through two capabilities, so as root the program runs without
+// them; it stays root, so that no folder above the build tree matters.
 TEST_F(Faults, PermissionDenied)
 {
-    const std::string as_user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string as_user =
+        geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
     write_input(fixture);
     using fs::perms;
-    fs::permissions(input, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    fs::permissions(input, perms::owner_read);
     const outcome readable = run(as_user + "{} > {out} 2> {err}");
-    ASSERT_EQ(readable.out, expected_report(fixture))
-        << "the user cannot run the program or reach its input; the build tree must be open to user 65534";
+    ASSERT_EQ(readable.out, expected_report(fixture)) << "the control run, on an input the owner may read";
 
-    fs::permissions(input, perms::owner_write);
+    fs::permissions(input, perms::none);
     const outcome denied = run(as_user + "{} > {out} 2> {err}");
     EXPECT_EQ(denied.out, cannot_open);
     EXPECT_EQ(denied.err, "");
     EXPECT_EQ(denied.status, 1);
+    fs::permissions(input, perms::owner_read | perms::owner_write);
     fs::remove(input);
 }
 
-// A line of 100 MB with the address space capped, so that an allocation
-// fails: the program may end abnormally, but whatever it wrote before is
-// whole lines of the correct report.
+// A line of 10 MB with the address space capped, so that an allocation
+// fails: the run ends with the message and status 1, never a signal, and
+// whatever it wrote before is whole lines of the correct report.
 TEST_F(Faults, MemoryRunsOut)
 {
     if (sanitized) {
@@ -257,26 +258,28 @@ TEST_F(Faults, MemoryRunsOut)
         }
         return text;
     };
-
-    // The line itself does not fit: nothing of it is reported.
-    write_input(repeat("123456789 ", 10'000'000) + '\n');
-    const outcome unread = run(as_limit(150) + "{} > {out} 2> {err}");
-    EXPECT_EQ(unread.out, cannot_read);
-    EXPECT_EQ(unread.err, "");
-    EXPECT_EQ(unread.status, 1);
-
-    // The line fits, its 50 million integers are echoed, but their array does
-    // not: the run ends abnormally before the line's class, never with a
-    // part of a line.
-    const std::string line = repeat("1 ", 50'000'000);
-    write_input(line + '\n');
-    const outcome aborted = run(as_limit(250) + "{} > {out} 2> {err}");
-    const std::string expected = line + '\n' + repeat("1\n", 50'000'000);
-    EXPECT_TRUE(aborted.out == expected)
-        << "output of " << aborted.out.size() << " bytes, expected " << expected.size() << ", ending \""
-        << aborted.out.substr(aborted.out.size() - std::min<std::size_t>(aborted.out.size(), 20)) << '"';
-    EXPECT_NE(aborted.err.find("std::bad_alloc"), std::string::npos) << aborted.err;
-    EXPECT_EQ(aborted.status, 128 + SIGABRT);
+    // The program itself takes about 6 MiB of address space; the line's
+    // text 16 MiB, and its 5 million integers 20 MB more.
+    const std::string first = "-5 7\n";
+    const std::string line = repeat("1 ", 5'000'000);
+    write_input(first + line + '\n');
+    const std::string first_report = expected_report(first);
+    const struct {
+        const char* name;
+        int mib;
+        std::string before;
+    } cases[] = {
+        {"the line cannot be held", 16, first_report},
+        {"its integers cannot be held", 32, first_report + line + '\n' + repeat("1\n", 5'000'000)},
+    };
+    for (const auto& c : cases) {
+        const outcome r = run(as_limit(c.mib) + "{} > {out} 2> {err}");
+        EXPECT_TRUE(r.out == c.before + out_of_memory)
+            << c.name << ": output of " << r.out.size() << " bytes, expected " << c.before.size() + sizeof out_of_memory - 1
+            << ", ending \"" << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 40)) << '"';
+        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(r.status, 1) << c.name;
+    }
     fs::remove(input);
     fs::remove(out_file);
 }
