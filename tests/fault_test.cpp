@@ -275,8 +275,9 @@ TEST_F(Faults, MemoryRunsOut)
     for (const auto& c : cases) {
         const outcome r = run(as_limit(c.mib) + "{} > {out} 2> {err}");
         EXPECT_TRUE(r.out == c.before + out_of_memory)
-            << c.name << ": output of " << r.out.size() << " bytes, expected " << c.before.size() + sizeof out_of_memory - 1
-            << ", ending \"" << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 40)) << '"';
+            << c.name << ": output of " << r.out.size() << " bytes, expected "
+            << c.before.size() + sizeof out_of_memory - 1 << ", ending \""
+            << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 40)) << '"';
         EXPECT_EQ(r.err, "") << c.name;
         EXPECT_EQ(r.status, 1) << c.name;
     }

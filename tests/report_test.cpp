@@ -49,8 +49,8 @@ TEST(Report, LinesAroundTheBufferEdges)
             for (const char* ending : {"\n", ""}) {
                 const std::string text = line_of(size) + ending + "1 2\n" + line_of(size) + ending;
                 const auto [written, status] = report_of(text);
-                EXPECT_TRUE(written == expected_report(text)) << "lines of " << size << " bytes, ending '"
-                                                               << (*ending != '\0' ? "\\n" : "") << "'";
+                EXPECT_TRUE(written == expected_report(text))
+                    << "lines of " << size << " bytes, ending '" << (*ending != '\0' ? "\\n" : "") << "'";
                 EXPECT_EQ(status, 0) << size;
             }
         }
