@@ -24,7 +24,7 @@ std::pair<std::string, int> report_of(const std::string& text)
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;) {
         written.append(chunk, n);
     }
-    std::fclose(out);
+    (void)std::fclose(out);
     return {written, status};
 }
 
