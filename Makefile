@@ -1,7 +1,14 @@
-# A thin front over the CMake presets: `make run` and `make test` are all a
+# A thin front over the CMake presets: `make demo` and `make test` are all a
 # fresh machine needs.
-.PHONY: run test build deps lint bench hardening asan memcheck fuzz coverage clean
+.PHONY: demo run test build deps lint bench hardening asan memcheck fuzz coverage clean
 
+# The program built to read the bundled example, examples/Rivuld.txt.
+demo: deps
+	cmake --preset demo
+	cmake --build --preset demo
+	./build/demo/src/posneg
+
+# The program on its fixed input path.
 run: build
 	./build/release/src/posneg
 

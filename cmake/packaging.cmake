@@ -1,23 +1,59 @@
-# Installation (the program and its man page) and packages: a .deb on Linux,
-# a ZIP for each Windows build.
+# Installation (the program, its man page and licence) and packages: a .deb
+# on Linux, a ZIP for each Windows build.
 include(GNUInstallDirs)
 
 # The man page names the path this build reads; a backslash is \e in roff.
 string(REPLACE [[\]] [[\e]] POSNEG_INPUT_PATH_ROFF "${POSNEG_INPUT_PATH}")
-configure_file("${PROJECT_SOURCE_DIR}/doc/posneg.1.in" "${PROJECT_BINARY_DIR}/posneg.1" @ONLY)
+set(man_page "${PROJECT_BINARY_DIR}/posneg.1")
+configure_file("${PROJECT_SOURCE_DIR}/doc/posneg.1.in" "${man_page}" @ONLY)
 
 install(TARGETS posneg RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES "${PROJECT_BINARY_DIR}/posneg.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
 set(CPACK_PACKAGE_NAME posneg)
 set(CPACK_PACKAGE_VENDOR posneg)
 set(CPACK_PACKAGE_CONTACT "posneg developers <posneg@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION "posneg reads one text file, whose path is fixed when it is built, and
+reports on every line of it: the line itself, each integer on it, and a line
+POSNEG= with 1 when every integer is positive, -1 when every one is negative
+and 0 otherwise.")
 set(CPACK_STRIP_FILES ON)
+
 if(WIN32)
+    install(FILES "${man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+    install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME "windows-${CMAKE_SYSTEM_PROCESSOR}")
 else()
+    # Debian's layout: the man page and changelog compressed, reproducibly;
+    # the licence as a machine-readable copyright file.
+    add_custom_command(OUTPUT posneg.1.gz changelog.gz
+        COMMAND gzip -9n -c "${man_page}" > posneg.1.gz
+        COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/doc/changelog" > changelog.gz
+        DEPENDS "${man_page}" "${PROJECT_SOURCE_DIR}/doc/changelog"
+        VERBATIM)
+    add_custom_target(posneg_docs ALL DEPENDS posneg.1.gz changelog.gz)
+
+    file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
+    string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" license "${license}")
+    string(REGEX REPLACE "\n+$" "" license "${license}")
+    string(REPLACE "\n\n" "\n.\n" license "${license}")
+    string(REPLACE "\n" "\n " license "${license}")
+    file(WRITE "${PROJECT_BINARY_DIR}/copyright"
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: posneg
+
+Files: *
+Copyright: 2026 the posneg authors
+License: Expat
+ ${license}
+")
+
+    install(FILES "${PROJECT_BINARY_DIR}/posneg.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+    install(FILES "${PROJECT_BINARY_DIR}/copyright" "${PROJECT_BINARY_DIR}/changelog.gz"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+    install(FILES "${PROJECT_SOURCE_DIR}/doc/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME posneg)
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION utils)
