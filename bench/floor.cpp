@@ -1,31 +1,41 @@
-// floor: replays a finished report with one write() per line and nothing else,
-// the least any program can do that flushes every output line.
-#include <cstdio>
+// floor: replays a finished report with one write() per line and nothing
+// else, the least any program can do that writes every output line at once.
+// Plain system calls and memchr: no streams, no strings, no C++ runtime.
+#include <cstdlib>
 #include <cstring>
-#include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        (void)std::fputs("usage: floor REPORT\n", stderr);
+        constexpr char usage[] = "usage: floor REPORT\n";
+        (void)write(2, usage, sizeof usage - 1);
         return 2;
     }
-    std::FILE* const file = std::fopen(argv[1], "rb");
-    if (file == nullptr) {
+    const int fd = open(argv[1], O_RDONLY);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
         return 1;
     }
-    std::string report;
-    char chunk[1 << 16];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-        report.append(chunk, n);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    char* const report = static_cast<char*>(std::malloc(size + 1));
+    if (report == nullptr) {
+        return 1;
     }
-    (void)std::fclose(file);
-    const char* p = report.data();
-    const char* const end = p + report.size();
+    for (std::size_t got = 0; got < size;) {
+        const ssize_t n = read(fd, report + got, size - got);
+        if (n <= 0) {
+            return 1;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    const char* p = report;
+    const char* const end = report + size;
     while (p != end) {
-        const char* const newline =
+        const auto* const newline =
             static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* const next = newline != nullptr ? newline + 1 : end;
         if (write(1, p, static_cast<std::size_t>(next - p)) != next - p) {

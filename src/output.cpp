@@ -4,10 +4,7 @@
 #include <cerrno>
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace {
@@ -17,18 +14,6 @@ namespace {
 constexpr std::size_t longest_message = 64;
 static_assert(cannot_open.size() <= longest_message && cannot_read.size() <= longest_message &&
               cannot_write.size() <= longest_message && out_of_memory.size() <= longest_message);
-
-// One call of the platform's unbuffered write; on Windows _write keeps the
-// descriptor's text mode, so each '\n' goes out as CR LF.
-std::ptrdiff_t write_some(int fd, const char* p, std::size_t n)
-{
-#ifdef _WIN32
-    const unsigned chunk = n > 0x7fffffffU ? 0x7fffffffU : static_cast<unsigned>(n);
-    return _write(fd, p, chunk);
-#else
-    return ::write(fd, p, n);
-#endif
-}
 
 #ifdef _WIN32
 // The console that fd writes to, or nullptr when it is a file or a pipe.
@@ -70,20 +55,21 @@ bool say(int fd, std::string_view msg)
 
 } // namespace
 
-bool put(int fd, const char* p, std::size_t n)
+bool put_rest(int fd, const char* p, std::size_t n, std::ptrdiff_t written)
 {
-    while (n > 0) {
-        const std::ptrdiff_t written = write_some(fd, p, n);
+    for (;;) {
         if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
+            written = 0;
+        } else if (written <= 0) {
             return false;
         }
         p += written;
         n -= static_cast<std::size_t>(written);
+        if (n == 0) {
+            return true;
+        }
+        written = write_some(fd, p, n);
     }
-    return true;
 }
 
 int fail(int out, std::string_view msg)

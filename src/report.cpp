@@ -1,11 +1,12 @@
 // report: the line loop that writes every line back with its integers and class.
 #include "report.hpp"
 
+#include "next_int.hpp"
 #include "output.hpp"
 #include "posneg.hpp"
 
-#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -26,6 +27,10 @@ struct line {
 
 enum class read_outcome { line, end, read_error, no_memory };
 
+// Bytes kept readable after a line's NUL, so that an integer's digits are
+// copied with one fixed-size copy, never a loop or a call.
+constexpr std::size_t slack = 16;
+
 bool grow(line& rida)
 {
     const std::size_t capacity = rida.capacity == 0 ? 4096 : rida.capacity * 2;
@@ -40,17 +45,17 @@ bool grow(line& rida)
 }
 
 // Reads the next line of in into rida, without its newline, growing rida as
-// the line needs. The text is left with room for two more bytes: the newline
-// the echo puts back and the NUL the scan stops at.
+// the line needs. The text is left with room for two more bytes, the newline
+// the echo puts back and the NUL the scan stops at, and the slack after them.
 read_outcome read_line(std::istream& in, line& rida)
 {
     rida.size = 0;
     for (;;) {
-        if (rida.capacity - rida.size < 3 && !grow(rida)) {
+        if (rida.capacity - rida.size < 3 + slack && !grow(rida)) {
             return read_outcome::no_memory;
         }
         // getline stores at most room - 1 characters and a NUL.
-        const std::size_t room = rida.capacity - rida.size - 1;
+        const std::size_t room = rida.capacity - rida.size - 1 - slack;
         in.getline(rida.text.get() + rida.size, static_cast<std::streamsize>(room));
         const auto taken = static_cast<std::size_t>(in.gcount());
         // Only a read error makes the stream bad: getline allocates nothing.
@@ -71,16 +76,8 @@ read_outcome read_line(std::istream& in, line& rida)
     }
 }
 
-// Writes the label, if any, and the value as one output line.
-bool put_int(int fd, std::string_view label, int value)
-{
-    char line[32];
-    label.copy(line, label.size());
-    char* const last = line + sizeof line - 1;
-    char* const digits_end = std::to_chars(line + label.size(), last, value).ptr;
-    *digits_end = '\n';
-    return put(fd, line, static_cast<std::size_t>(digits_end + 1 - line));
-}
+// The last line of a line's report, for each class from -1 to 1.
+constexpr std::string_view class_lines[] = {"POSNEG=-1\n", "POSNEG=0\n", "POSNEG=1\n"};
 
 enum class line_outcome { reported, write_error, no_memory };
 
@@ -95,11 +92,20 @@ line_outcome report_line(line& rida, int out)
         return line_outcome::write_error;
     }
 
+    // The first pass counts the integers and writes each as the text has it
+    // once its sign and leading zeros are set aside: no formatting needed.
     std::size_t pikkus = 0;
     int element = 0;
-    for (const char* p = next_int(begin, element); p != nullptr; p = next_int(p, element)) {
+    const char* digits = nullptr;
+    char decimal[1 + slack + 1];
+    for (const char* p = next_int(begin, element, digits); p != nullptr; p = next_int(p, element, digits)) {
         ++pikkus;
-        if (!put_int(out, "", element)) {
+        const std::size_t sign = element < 0 ? 1U : 0U;
+        decimal[0] = '-';
+        std::memcpy(decimal + sign, digits, slack);
+        const auto size = sign + static_cast<std::size_t>(p - digits);
+        decimal[size] = '\n';
+        if (!put(out, decimal, size + 1)) {
             return line_outcome::write_error;
         }
     }
@@ -117,7 +123,9 @@ line_outcome report_line(line& rida, int out)
         }
         olek = posneg(massiiv.get(), pikkus);
     }
-    return put_int(out, "POSNEG=", olek) ? line_outcome::reported : line_outcome::write_error;
+    const std::string_view class_line = class_lines[olek + 1];
+    return put(out, class_line.data(), class_line.size()) ? line_outcome::reported
+                                                          : line_outcome::write_error;
 }
 
 } // namespace

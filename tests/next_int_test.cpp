@@ -1,6 +1,6 @@
 // Tests of next_int, the scanner that reads a line's integers as
 // `std::istringstream >> int` does in the classic locale.
-#include "posneg.hpp"
+#include "next_int.hpp"
 #include "reference.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // line_fuzz: any bytes as one line. The scanner must yield exactly the
 // integers that `std::istringstream >> int` yields in the classic locale, in
 // order, and posneg must agree with the rule stated plainly.
+#include "next_int.hpp"
 #include "posneg.hpp"
 #include "reference.hpp"
 
