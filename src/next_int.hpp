@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace scan {
 
@@ -18,61 +19,126 @@ inline bool is_digit(char c)
     return static_cast<unsigned char>(c - '0') <= 9;
 }
 
+// The eight bytes at p, the first in the lowest byte whatever the machine's
+// byte order; compilers make this one load.
+inline std::uint64_t load8(const char* text)
+{
+    unsigned char p[8];
+    std::memcpy(p, text, sizeof p);
+    return std::uint64_t{p[0]} | std::uint64_t{p[1]} << 8 | std::uint64_t{p[2]} << 16 |
+           std::uint64_t{p[3]} << 24 | std::uint64_t{p[4]} << 32 | std::uint64_t{p[5]} << 40 |
+           std::uint64_t{p[6]} << 48 | std::uint64_t{p[7]} << 56;
+}
+
+// How many of the eight bytes in w, from the lowest, are decimal digits
+// before the first that is not: eight digits tested at once.
+inline unsigned leading_digits(std::uint64_t w)
+{
+    // A byte's high bit ends up set unless it is '0' to '9': below '0' the
+    // subtraction wraps it, above '9' the addition carries into it. Borrows
+    // and carries move only into later bytes, past the first non-digit.
+    const std::uint64_t t = w - 0x3030303030303030U;
+    const std::uint64_t non_digits = (t | (t + 0x7676767676767676U)) & 0x8080808080808080U;
+    if (non_digits == 0) {
+        return 8;
+    }
+    // The lowest flag is the first non-digit; as a multiplier its bit shifts
+    // the bytes 7, 6, ..., 0 of the constant so that its index lands in the
+    // top byte: a bit scan without a compiler builtin.
+    const std::uint64_t first = (non_digits & (0 - non_digits)) >> 7;
+    return static_cast<unsigned>((first * 0x0001020304050607U) >> 56);
+}
+
+// The value of the first n (1 to 8) digits in w: digits combined in pairs,
+// then fours, then eights, three multiplications in all.
+inline std::uint64_t value_of_digits(std::uint64_t w, unsigned n)
+{
+    // The digits to the top; the bytes emptied below them are leading zeros.
+    w = (w & 0x0F0F0F0F0F0F0F0FU) << (8 * (8 - n));
+    w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFU;
+    w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFU;
+    return (w * 10000 + (w >> 32)) & 0xFFFFFFFFU;
+}
+
 } // namespace scan
 
-// Reads one integer at p the way `std::istringstream >> int` does in the
+// Bytes after the text's NUL that the scan may read: it reads digits eight
+// at a time.
+inline constexpr std::size_t scan_padding = 7;
+
+// Finds one integer at p the way `std::istringstream >> int` reads it in the
 // classic locale: skip whitespace, an optional sign, decimal digits up to the
 // first character that cannot continue them, within the range of int.
-// Returns the position after the last digit, or nullptr when no integer can be
-// read there (only whitespace left, no digit, or out of range). The text must
-// end with a NUL, as a std::string's does: the scan needs no end pointer, and a
-// NUL inside the text ends it as any other junk does.
+// Returns the position after the last digit, or nullptr when no integer can
+// be read there (only whitespace left, no digit, or out of range).
 //
-// digits is set to where the integer's plain decimal form stands in the text:
-// without its sign, its digits run from digits up to the returned position,
-// with no leading zero (a zero keeps one).
+// It does not compute the integer: digits is set to where its plain decimal
+// form stands in the text, from digits up to the returned position (no
+// leading zero; a zero keeps one), and negative to whether it is below zero,
+// so that its plain decimal form is a '-' when negative, then those digits.
+//
+// The text must end with a NUL, as a std::string's does, followed by
+// scan_padding readable bytes of any value: the scan needs no end pointer,
+// and a NUL inside the text ends it as any other junk does.
 //
 // Defined here to be inlined: it runs twice for every integer of the input,
 // and a call would cost a good part of what the scan itself does.
-inline const char* next_int(const char* p, int& element, const char*& digits)
+inline const char* find_int(const char* p, const char*& digits, bool& negative)
 {
     while (scan::is_space(*p)) {
         ++p;
     }
-    const bool negative = *p == '-';
-    if (negative || *p == '+') {
+    const bool minus = *p == '-';
+    if (minus || *p == '+') {
         ++p;
     }
-    if (!scan::is_digit(*p)) {
+    // Nearly every int has fewer than eight digits: they are found in one step.
+    unsigned run = scan::leading_digits(scan::load8(p));
+    if (run == 0) {
         return nullptr;
     }
-    // Leading zeros add nothing, however many there are.
-    while (*p == '0') {
-        ++p;
+    // Leading zeros add nothing, however many there are; a zero keeps its last.
+    if (*p == '0') {
+        while (p[0] == '0' && scan::is_digit(p[1])) {
+            ++p;
+        }
+        run = scan::leading_digits(scan::load8(p));
     }
     const char* const significant = p;
-    std::uint64_t value = 0;
-    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
-        value = value * 10 + digit;
+    p += run;
+    if (run == 8) {
+        while (scan::is_digit(*p)) {
+            ++p;
+        }
     }
-    // No int has more than ten digits, which also rules out a value that
-    // wrapped; the magnitude of INT_MIN is one more than INT_MAX. Fewer than
-    // ten digits are always in range, and that test comes first for speed.
+    // Ten digits are in range up to the magnitude of INT_MAX, or of INT_MIN,
+    // which is one more; fewer always are, more never.
     const std::ptrdiff_t length = p - significant;
-    const std::uint64_t limit = negative ? std::uint64_t{INT_MAX} + 1 : INT_MAX;
-    if (length >= 10 && (length > 10 || value > limit)) {
+    if (length >= 10 &&
+        (length > 10 || std::memcmp(significant, minus ? "2147483648" : "2147483647", 10) > 0)) {
         return nullptr;
     }
-    // A zero's one significant digit is the last of its zeros.
-    digits = length == 0 ? p - 1 : significant;
-    element =
-        static_cast<int>(negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
+    digits = significant;
+    negative = minus && *significant != '0';
     return p;
 }
 
-// The same, when only the integer is wanted.
+// Reads one integer at p as find_int finds it, into element. Returns the
+// position after it, or nullptr when there is none.
 inline const char* next_int(const char* p, int& element)
 {
     const char* digits = nullptr;
-    return next_int(p, element, digits);
+    bool negative = false;
+    const char* const end = find_int(p, digits, negative);
+    if (end == nullptr) {
+        return nullptr;
+    }
+    const auto length = static_cast<unsigned>(end - digits);
+    std::uint64_t value = scan::value_of_digits(scan::load8(digits), length < 8 ? length : 8);
+    for (const char* q = digits + 8; q < end; ++q) {
+        value = value * 10 + static_cast<unsigned>(*q - '0');
+    }
+    element =
+        static_cast<int>(negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
+    return end;
 }

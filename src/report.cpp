@@ -28,8 +28,10 @@ struct line {
 enum class read_outcome { line, end, read_error, no_memory };
 
 // Bytes kept readable after a line's NUL, so that an integer's digits are
-// copied with one fixed-size copy, never a loop or a call.
+// copied with one fixed-size copy, never a loop or a call; the scan needs
+// some too.
 constexpr std::size_t slack = 16;
+static_assert(slack >= scan_padding);
 
 bool grow(line& rida)
 {
@@ -95,12 +97,12 @@ line_outcome report_line(line& rida, int out)
     // The first pass counts the integers and writes each as the text has it
     // once its sign and leading zeros are set aside: no formatting needed.
     std::size_t pikkus = 0;
-    int element = 0;
     const char* digits = nullptr;
+    bool negative = false;
     char decimal[1 + slack + 1];
-    for (const char* p = next_int(begin, element, digits); p != nullptr; p = next_int(p, element, digits)) {
+    for (const char* p = find_int(begin, digits, negative); p != nullptr; p = find_int(p, digits, negative)) {
         ++pikkus;
-        const std::size_t sign = element < 0 ? 1U : 0U;
+        const std::size_t sign = negative ? 1U : 0U;
         decimal[0] = '-';
         std::memcpy(decimal + sign, digits, slack);
         const auto size = sign + static_cast<std::size_t>(p - digits);

@@ -14,15 +14,45 @@ using namespace std::string_literals;
 
 namespace {
 
+// The text as the scanner needs it: its NUL, then the bytes it may read past it.
+std::string padded(const std::string& text)
+{
+    return text + std::string(scan_padding, '\0');
+}
+
 // Every integer the scanner yields from a line, in order.
 std::vector<int> scan(const std::string& line)
 {
+    const std::string text = padded(line);
     std::vector<int> found;
     int element = 0;
-    for (const char* p = next_int(line.c_str(), element); p != nullptr; p = next_int(p, element)) {
+    for (const char* p = next_int(text.c_str(), element); p != nullptr; p = next_int(p, element)) {
         found.push_back(element);
     }
     return found;
+}
+
+// The plain decimal form of every integer find_int finds in a line, in order.
+std::vector<std::string> decimals(const std::string& line)
+{
+    const std::string text = padded(line);
+    std::vector<std::string> found;
+    const char* digits = nullptr;
+    bool negative = false;
+    for (const char* p = find_int(text.c_str(), digits, negative); p != nullptr;
+         p = find_int(p, digits, negative)) {
+        found.push_back((negative ? "-" : "") + std::string(digits, p));
+    }
+    return found;
+}
+
+std::vector<std::string> to_strings(const std::vector<int>& values)
+{
+    std::vector<std::string> strings;
+    for (const int v : values) {
+        strings.push_back(std::to_string(v));
+    }
+    return strings;
 }
 
 std::string printable(const std::string& s)
@@ -58,6 +88,25 @@ TEST(NextInt, OneRead)
         {"-0", true, 0, 2},
         {"007", true, 7, 3},
         {"-0000000000000000000042", true, -42, 23},
+        {"000000000", true, 0, 9},
+        {"-000000000", true, 0, 10},
+        // Every length of a run of digits, on both sides of the eight read
+        // at once, with and without leading zeros before it.
+        {"12", true, 12, 2},
+        {"123", true, 123, 3},
+        {"1234", true, 1234, 4},
+        {"12345", true, 12345, 5},
+        {"123456", true, 123456, 6},
+        {"1234567", true, 1234567, 7},
+        {"12345678", true, 12345678, 8},
+        {"-99999999", true, -99999999, 9},
+        {"123456789", true, 123456789, 9},
+        {"1234567890", true, 1234567890, 10},
+        {"12345678901", false, 0, 0},
+        {"0000000012345678", true, 12345678, 16},
+        {"0000000123456789", true, 123456789, 16},
+        {"01234567 8", true, 1234567, 8},
+        {"1000000000", true, 1000000000, 10},
         // The ends of the range and one past each.
         {"2147483647", true, INT_MAX, 10},
         {"-2147483648", true, INT_MIN, 11},
@@ -65,6 +114,10 @@ TEST(NextInt, OneRead)
         {"-2147483649", false, 0, 0},
         {"99999999999999999999999", false, 0, 0},
         {"00000000002147483647", true, INT_MAX, 20},
+        {"-00000000002147483648", true, INT_MIN, 21},
+        {"2147483650", false, 0, 0},
+        {"2999999999", false, 0, 0},
+        {"1999999999", true, 1999999999, 10},
         // Leading whitespace is skipped: space, \t, \n, \v, \f, \r.
         {" \t\n\v\f\r5", true, 5, 7},
         // Reading stops at the first character that cannot continue it.
@@ -79,6 +132,7 @@ TEST(NextInt, OneRead)
         {"   ", false, 0, 0},
         {"-", false, 0, 0},
         {"+", false, 0, 0},
+        {"  -", false, 0, 0},
         {"+-5", false, 0, 0},
         {"--5", false, 0, 0},
         {"- 5", false, 0, 0},
@@ -89,13 +143,23 @@ TEST(NextInt, OneRead)
         {"\0005"s, false, 0, 0},
     };
     for (const auto& c : cases) {
-        const char* const begin = c.input.c_str();
+        const std::string text = padded(c.input);
+        const char* const begin = text.c_str();
         int element = INT_MIN + 12345;
         const char* const p = next_int(begin, element);
         EXPECT_EQ(p != nullptr, c.ok) << "input \"" << printable(c.input) << '"';
         if (c.ok && p != nullptr) {
             EXPECT_EQ(element, c.expected) << "input \"" << printable(c.input) << '"';
             EXPECT_EQ(static_cast<std::size_t>(p - begin), c.consumed)
+                << "input \"" << printable(c.input) << '"';
+        }
+        // find_int finds the same, and the text's digits are the plain decimal form.
+        const char* digits = nullptr;
+        bool negative = false;
+        const char* const end = find_int(begin, digits, negative);
+        EXPECT_EQ(end, p) << "input \"" << printable(c.input) << '"';
+        if (c.ok && end != nullptr) {
+            EXPECT_EQ((negative ? "-" : "") + std::string(digits, end), std::to_string(c.expected))
                 << "input \"" << printable(c.input) << '"';
         }
     }
@@ -117,6 +181,8 @@ TEST(NextInt, WholeLines)
         {"1-2", {1, -2}},
         {"+-5 1", {}},
         {"12abc 3", {12}},
+        {"5-", {5}},
+        {"7 +", {7}},
         {"", {}},
     };
     for (const auto& c : cases) {
@@ -153,7 +219,9 @@ TEST(NextInt, SameAsFormattedExtraction)
     std::mt19937 rng(20261215);
     for (int k = 0; k < 200000; ++k) {
         const std::string line = random_line(rng);
-        ASSERT_EQ(scan(line), extracted_ints(line)) << "line \"" << printable(line) << '"';
+        const std::vector<int> expected = extracted_ints(line);
+        ASSERT_EQ(scan(line), expected) << "line \"" << printable(line) << '"';
+        ASSERT_EQ(decimals(line), to_strings(expected)) << "line \"" << printable(line) << '"';
     }
 }
 
@@ -169,7 +237,9 @@ TEST(NextInt, SameAsFormattedExtractionOnRandomBytes)
             const int b = byte(rng);
             c = static_cast<char>(b < 160 ? "0123456789-+ \t"[b % 14] : b);
         }
-        ASSERT_EQ(scan(line), extracted_ints(line)) << "line \"" << printable(line) << '"';
+        const std::vector<int> expected = extracted_ints(line);
+        ASSERT_EQ(scan(line), expected) << "line \"" << printable(line) << '"';
+        ASSERT_EQ(decimals(line), to_strings(expected)) << "line \"" << printable(line) << '"';
     }
 }
 
