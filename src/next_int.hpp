@@ -1,6 +1,7 @@
 // next_int: the scanner that finds a line's integers, as formatted extraction does.
 #pragma once
 
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -8,10 +9,19 @@
 
 namespace scan {
 
-// The classic locale's whitespace: space, \t, \n, \v, \f, \r.
+// The classic locale's whitespace: space, \t, \n, \v, \f, \r; a table, so
+// that a byte costs one load rather than two comparisons.
+inline constexpr auto spaces = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
 inline bool is_space(char c)
 {
-    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+    return spaces[static_cast<unsigned char>(c)];
 }
 
 inline bool is_digit(char c)
@@ -88,7 +98,7 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
     while (scan::is_space(*p)) {
         ++p;
     }
-    const bool minus = *p == '-';
+    bool minus = *p == '-';
     if (minus || *p == '+') {
         ++p;
     }
@@ -97,29 +107,31 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
     if (run == 0) {
         return nullptr;
     }
-    // Leading zeros add nothing, however many there are; a zero keeps its last.
+    // Leading zeros add nothing, however many there are; a zero keeps its
+    // last, and has no sign.
     if (*p == '0') {
         while (p[0] == '0' && scan::is_digit(p[1])) {
             ++p;
         }
         run = scan::leading_digits(scan::load8(p));
+        minus = minus && !(run == 1 && *p == '0');
     }
-    const char* const significant = p;
+    digits = p;
+    negative = minus;
     p += run;
+    // Eight digits or more: the rest, then the range, which fewer are always
+    // in. Ten digits are in range up to the magnitude of INT_MAX, or of
+    // INT_MIN, which is one more; more never are.
     if (run == 8) {
         while (scan::is_digit(*p)) {
             ++p;
         }
+        const std::ptrdiff_t length = p - digits;
+        if (length >= 10 &&
+            (length > 10 || std::memcmp(digits, minus ? "2147483648" : "2147483647", 10) > 0)) {
+            return nullptr;
+        }
     }
-    // Ten digits are in range up to the magnitude of INT_MAX, or of INT_MIN,
-    // which is one more; fewer always are, more never.
-    const std::ptrdiff_t length = p - significant;
-    if (length >= 10 &&
-        (length > 10 || std::memcmp(significant, minus ? "2147483648" : "2147483647", 10) > 0)) {
-        return nullptr;
-    }
-    digits = significant;
-    negative = minus && *significant != '0';
     return p;
 }
 

@@ -5,16 +5,16 @@
 #include "output.hpp"
 #include "posneg.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string_view>
 
 namespace {
 
 struct free_memory {
-    void operator()(char* p) const { std::free(p); }
+    void operator()(void* p) const { std::free(p); }
 };
 
 // A line's text, grown with realloc rather than held in a std::string, so
@@ -87,15 +87,16 @@ enum class line_outcome { reported, write_error, no_memory };
 line_outcome report_line(line& rida, int out)
 {
     char* const begin = rida.text.get();
-    // The newline rides along so that the echo is one write.
+    // The newline rides along so that the echo is one write. The NUL ends the
+    // scan; the slack after it is cleared too, since the scan reads into it.
     begin[rida.size] = '\n';
-    begin[rida.size + 1] = '\0';
+    std::memset(begin + rida.size + 1, 0, 1 + slack);
     if (!put(out, begin, rida.size + 1)) {
         return line_outcome::write_error;
     }
 
-    // The first pass counts the integers and writes each as the text has it
-    // once its sign and leading zeros are set aside: no formatting needed.
+    // The first pass counts the integers and writes each from its own digits
+    // in the text, after a '-' when it is negative: no formatting needed.
     std::size_t pikkus = 0;
     const char* digits = nullptr;
     bool negative = false;
@@ -115,7 +116,11 @@ line_outcome report_line(line& rida, int out)
     // A line without integers has no sign to share: its class is 0.
     int olek = 0;
     if (pikkus > 0) {
-        const std::unique_ptr<int[]> massiiv(new (std::nothrow) int[pikkus]);
+        // malloc itself rather than new, which would only call it, and whose
+        // nothrow form costs more besides.
+        const std::unique_ptr<int[], free_memory> massiiv(
+            pikkus <= SIZE_MAX / sizeof(int) ? static_cast<int*>(std::malloc(pikkus * sizeof(int)))
+                                             : nullptr);
         if (massiiv == nullptr) {
             return line_outcome::no_memory;
         }
