@@ -49,6 +49,7 @@ std::vector<std::string> decimals(const std::string& line)
 std::vector<std::string> to_strings(const std::vector<int>& values)
 {
     std::vector<std::string> strings;
+    strings.reserve(values.size());
     for (const int v : values) {
         strings.push_back(std::to_string(v));
     }
