@@ -35,6 +35,9 @@ static_assert(slack >= scan_padding);
 
 bool grow(line& rida)
 {
+    if (rida.capacity > SIZE_MAX / 2) {
+        return false;
+    }
     const std::size_t capacity = rida.capacity == 0 ? 4096 : rida.capacity * 2;
     char* const text = static_cast<char*>(std::realloc(rida.text.get(), capacity));
     if (text == nullptr) {
@@ -60,7 +63,7 @@ read_outcome read_line(std::istream& in, line& rida)
         const std::size_t room = rida.capacity - rida.size - 1 - slack;
         in.getline(rida.text.get() + rida.size, static_cast<std::streamsize>(room));
         const auto taken = static_cast<std::size_t>(in.gcount());
-        // Only a read error makes the stream bad: getline allocates nothing.
+        // Only a read error makes the stream bad: the line's memory is ours.
         if (in.bad()) {
             return read_outcome::read_error;
         }
