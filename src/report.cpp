@@ -35,11 +35,10 @@ static_assert(slack >= scan_padding);
 
 bool grow(line& rida)
 {
-    if (rida.capacity > SIZE_MAX / 2) {
-        return false;
-    }
     const std::size_t capacity = rida.capacity == 0 ? 4096 : rida.capacity * 2;
-    char* const text = static_cast<char*>(std::realloc(rida.text.get(), capacity));
+    // A doubling that wraps around is no size at all.
+    char* const text =
+        capacity > rida.capacity ? static_cast<char*>(std::realloc(rida.text.get(), capacity)) : nullptr;
     if (text == nullptr) {
         return false;
     }
