@@ -32,6 +32,12 @@ std::vector<int> scan(const std::string& line)
     return found;
 }
 
+// An integer's plain decimal form as find_int gives it.
+std::string decimal_form(const char* digits, const char* end, bool negative)
+{
+    return (negative ? "-" : "") + std::string(digits, end);
+}
+
 // The plain decimal form of every integer find_int finds in a line, in order.
 std::vector<std::string> decimals(const std::string& line)
 {
@@ -41,7 +47,7 @@ std::vector<std::string> decimals(const std::string& line)
     bool negative = false;
     for (const char* p = find_int(text.c_str(), digits, negative); p != nullptr;
          p = find_int(p, digits, negative)) {
-        found.push_back((negative ? "-" : "") + std::string(digits, p));
+        found.push_back(decimal_form(digits, p, negative));
     }
     return found;
 }
@@ -71,6 +77,15 @@ std::string printable(const std::string& s)
         }
     }
     return out;
+}
+
+// The scanner yields from line exactly what formatted extraction does, and
+// find_int finds each integer in its plain decimal form.
+void expect_as_extracted(const std::string& line)
+{
+    const std::vector<int> expected = extracted_ints(line);
+    ASSERT_EQ(scan(line), expected) << "line \"" << printable(line) << '"';
+    ASSERT_EQ(decimals(line), to_strings(expected)) << "line \"" << printable(line) << '"';
 }
 
 TEST(NextInt, OneRead)
@@ -160,7 +175,7 @@ TEST(NextInt, OneRead)
         const char* const end = find_int(begin, digits, negative);
         EXPECT_EQ(end, p) << "input \"" << printable(c.input) << '"';
         if (c.ok && end != nullptr) {
-            EXPECT_EQ((negative ? "-" : "") + std::string(digits, end), std::to_string(c.expected))
+            EXPECT_EQ(decimal_form(digits, end, negative), std::to_string(c.expected))
                 << "input \"" << printable(c.input) << '"';
         }
     }
@@ -220,9 +235,7 @@ TEST(NextInt, SameAsFormattedExtraction)
     std::mt19937 rng(20261215);
     for (int k = 0; k < 200000; ++k) {
         const std::string line = random_line(rng);
-        const std::vector<int> expected = extracted_ints(line);
-        ASSERT_EQ(scan(line), expected) << "line \"" << printable(line) << '"';
-        ASSERT_EQ(decimals(line), to_strings(expected)) << "line \"" << printable(line) << '"';
+        ASSERT_NO_FATAL_FAILURE(expect_as_extracted(line));
     }
 }
 
@@ -238,9 +251,7 @@ TEST(NextInt, SameAsFormattedExtractionOnRandomBytes)
             const int b = byte(rng);
             c = static_cast<char>(b < 160 ? "0123456789-+ \t"[b % 14] : b);
         }
-        const std::vector<int> expected = extracted_ints(line);
-        ASSERT_EQ(scan(line), expected) << "line \"" << printable(line) << '"';
-        ASSERT_EQ(decimals(line), to_strings(expected)) << "line \"" << printable(line) << '"';
+        ASSERT_NO_FATAL_FAILURE(expect_as_extracted(line));
     }
 }
 
