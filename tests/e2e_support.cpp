@@ -4,6 +4,8 @@
 
 #include "e2e_paths.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -85,15 +87,37 @@ std::string command_line(const std::string& line)
     return command;
 }
 
+#ifndef _WIN32
+std::string in_single_quotes(const std::string& s)
+{
+    std::string quoted = "'";
+    for (const char c : s) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string bounded(const std::string& command)
+{
+    return "timeout -k 5 " + std::to_string(run_bound_seconds) + " sh -c " + in_single_quotes(command);
+}
+#endif
+
 outcome run(const std::string& line)
 {
     fs::remove(out_file);
     fs::remove(err_file);
-    const int raw = std::system(command_line(line).c_str());
 #ifdef _WIN32
-    const int status = raw;
+    // The test's own timeout bounds a run under Wine; the prefix's cleanup
+    // ends whatever is left.
+    const int status = std::system(command_line(line).c_str());
 #else
+    const int raw = std::system(bounded(command_line(line)).c_str());
     const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    // timeout's own statuses: the run was ended, with TERM or then KILL.
+    if (status == 124 || status == 137) {
+        ADD_FAILURE() << "timed out after " << run_bound_seconds << " s: " << line;
+    }
 #endif
     return {slurp(out_file), slurp(err_file), status};
 }

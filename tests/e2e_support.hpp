@@ -39,7 +39,13 @@ void write_input(const std::string& bytes);
 // {} runs the program under the command in POSNEG_E2E_WRAPPER, if set.
 std::string command_line(const std::string& line);
 
+// How long one run may take before it is ended and its test fails: far above
+// the slowest case's time, under valgrind too, so that only a program that
+// loops meets it.
+inline constexpr int run_bound_seconds = 60;
+
 // Runs a template (see command_line) and collects what the program wrote.
+// A run that passes its bound is ended, and fails the test as timed out.
 outcome run(const std::string& line = "{} > {out} 2> {err}");
 
 // Text as the program writes it: on Windows, text mode ends lines in CR LF.
@@ -53,6 +59,9 @@ std::string generated_input(int lines, unsigned seed);
 std::vector<std::string> lines_of(const std::string& text);
 
 #ifndef _WIN32
+// A shell command that runs command, ended once it passes the run's bound.
+std::string bounded(const std::string& command);
+
 // One system call as strace logs it: `name(args) = result`.
 struct syscall_record {
     std::string name;

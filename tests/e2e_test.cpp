@@ -51,6 +51,12 @@ TEST(Report, Table)
         {"first token not an integer", "x 1 2\n", "x 1 2\nPOSNEG=0\n"},
         {"lines between", "1\n\n-1\n", "1\n1\nPOSNEG=1\n\nPOSNEG=0\n-1\n-1\nPOSNEG=-1\n"},
         {"bytes echoed as they are", "5\0 6\xff\x80\n"s, "5\0 6\xff\x80\n5\nPOSNEG=1\n"s},
+        // Every whitespace byte separates integers, not only at a line's end.
+        {"space between", "1 2\n", "1 2\n1\n2\nPOSNEG=1\n"},
+        {"tab between", "1\t2\n", "1\t2\n1\n2\nPOSNEG=1\n"},
+        {"vertical tab between", "1\v2\n", "1\v2\n1\n2\nPOSNEG=1\n"},
+        {"form feed between", "1\f2\n", "1\f2\n1\n2\nPOSNEG=1\n"},
+        {"carriage return between", "-1\r-2\n", "-1\r-2\n-1\n-2\nPOSNEG=-1\n"},
 #ifdef _WIN32
         // Text mode reads CR LF as LF; a lone CR stays, whitespace to the scan.
         {"CR LF lines", "3 5 8\r\n-2 4\r\n", "3 5 8\n3\n5\n8\nPOSNEG=1\n-2 4\n-2\n4\nPOSNEG=0\n"},
@@ -214,7 +220,7 @@ TEST_F(Unix, LiveReportThroughFifo)
     fs::remove_all(input);
     fs::create_directories(work);
     ASSERT_EQ(mkfifo(input, 0600), 0);
-    FILE* const program_out = popen(in_quotes(program).c_str(), "r");
+    FILE* const program_out = popen(bounded(in_quotes(program)).c_str(), "r");
     ASSERT_NE(program_out, nullptr);
 
     int fifo = -1;

@@ -48,15 +48,17 @@ int ordinal(const std::vector<syscall_record>& calls, std::size_t index)
     return n;
 }
 
-// Runs the program with each fault, SYSCALL:error=ERRNO:when=N, injected.
-outcome inject(const std::vector<std::string>& faults, const std::string& prefix = "")
+// Runs the program with each fault, SYSCALL:error=ERRNO:when=N, injected;
+// options may narrow the calls they apply to.
+outcome inject(const std::vector<std::string>& faults, const std::string& prefix = "",
+               const std::string& options = "")
 {
     ++points;
-    std::string options;
+    std::string injections;
     for (const std::string& fault : faults) {
-        options += " -e inject=" + fault;
+        injections += " -e inject=" + fault;
     }
-    return run(prefix + under_strace("-o /dev/null" + options));
+    return run(prefix + under_strace("-o /dev/null " + options + injections));
 }
 
 std::string fault(const std::string& syscall, const std::string& error, int when, const char* more = "")
@@ -190,6 +192,18 @@ TEST_F(Faults, WritingTheOutput)
         EXPECT_EQ(silent.out, before) << "every write from " << at;
         EXPECT_EQ(silent.err, "") << "every write from " << at;
         EXPECT_EQ(silent.status, 1) << "every write from " << at;
+
+        // A write that takes nothing makes no progress, and retrying it could
+        // go on for ever: once, and from then on. Only the writes to
+        // standard output take nothing, so the message still gets out.
+        const std::string nth_output_write = std::to_string(line + 1);
+        for (const char* more : {"", "+"}) {
+            const std::string taken_nothing = "write:retval=0:when=" + nth_output_write + more;
+            const outcome r = inject({taken_nothing}, "", "-P " + in_quotes(out_file));
+            EXPECT_EQ(r.out, before) << taken_nothing;
+            EXPECT_EQ(r.err, cannot_write) << taken_nothing;
+            EXPECT_EQ(r.status, 1) << taken_nothing;
+        }
 
         const outcome interrupted = inject({fault("write", "EINTR", at)});
         EXPECT_EQ(interrupted.out, expected_report(fixture)) << "EINTR at write " << at;

@@ -169,14 +169,17 @@ TEST(NextInt, OneRead)
             EXPECT_EQ(static_cast<std::size_t>(p - begin), c.consumed)
                 << "input \"" << printable(c.input) << '"';
         }
-        // find_int finds the same, and the text's digits are the plain decimal form.
+        // find_int alone: whether there is an integer, where it ends, and its
+        // plain decimal form among the text's digits.
         const char* digits = nullptr;
         bool negative = false;
         const char* const end = find_int(begin, digits, negative);
-        EXPECT_EQ(end, p) << "input \"" << printable(c.input) << '"';
+        EXPECT_EQ(end != nullptr, c.ok) << "find_int, input \"" << printable(c.input) << '"';
         if (c.ok && end != nullptr) {
+            EXPECT_EQ(static_cast<std::size_t>(end - begin), c.consumed)
+                << "find_int, input \"" << printable(c.input) << '"';
             EXPECT_EQ(decimal_form(digits, end, negative), std::to_string(c.expected))
-                << "input \"" << printable(c.input) << '"';
+                << "find_int, input \"" << printable(c.input) << '"';
         }
     }
 }

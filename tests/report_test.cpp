@@ -11,21 +11,20 @@
 
 namespace {
 
-// The report of text and the status report returns.
-std::pair<std::string, int> report_of(const std::string& text)
+// Runs report over text; written is what it wrote, status what it returned.
+void report_of(const std::string& text, std::string& written, int& status)
 {
     std::FILE* const out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
+    ASSERT_NE(out, nullptr) << "no temporary file for the report";
     std::istringstream in(text);
-    const int status = report(in, fileno(out));
+    status = report(in, fileno(out));
     std::rewind(out);
-    std::string written;
+    written.clear();
     char chunk[4096];
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;) {
         written.append(chunk, n);
     }
     (void)std::fclose(out);
-    return {written, status};
 }
 
 // A line of exactly size bytes that ends in an integer.
@@ -48,7 +47,9 @@ TEST(Report, LinesAroundTheBufferEdges)
         for (std::size_t size = edge - 4; size <= edge + 1; ++size) {
             for (const char* ending : {"\n", ""}) {
                 const std::string text = line_of(size) + ending + "1 2\n" + line_of(size) + ending;
-                const auto [written, status] = report_of(text);
+                std::string written;
+                int status = -1;
+                ASSERT_NO_FATAL_FAILURE(report_of(text, written, status));
                 EXPECT_TRUE(written == expected_report(text))
                     << "lines of " << size << " bytes, ending '" << (*ending != '\0' ? "\\n" : "") << "'";
                 EXPECT_EQ(status, 0) << size;
@@ -60,7 +61,9 @@ TEST(Report, LinesAroundTheBufferEdges)
 TEST(Report, EmptyAndBlankText)
 {
     for (const std::string text : {"", "\n", "\n\n", " ", "\t\n "}) {
-        const auto [written, status] = report_of(text);
+        std::string written;
+        int status = -1;
+        ASSERT_NO_FATAL_FAILURE(report_of(text, written, status));
         EXPECT_EQ(written, expected_report(text)) << '"' << text << '"';
         EXPECT_EQ(status, 0) << '"' << text << '"';
     }
