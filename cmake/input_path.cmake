@@ -33,4 +33,8 @@ function(posneg_program target path)
     add_executable(${target} "${PROJECT_SOURCE_DIR}/src/main.cpp")
     target_include_directories(${target} PRIVATE "${generated}")
     target_link_libraries(${target} PRIVATE posneg_core posneg_options posneg_program_options)
+    if(NOT WIN32)
+        # The program uses nothing of the C++ runtime: it does not load it.
+        target_link_options(${target} PRIVATE -Wl,--as-needed)
+    endif()
 endfunction()

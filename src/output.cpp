@@ -2,6 +2,7 @@
 #include "output.hpp"
 
 #include <cerrno>
+#include <cstring>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -48,7 +49,7 @@ bool say(int fd, std::string_view msg)
     }
 #endif
     char line[longest_message + 1];
-    msg.copy(line, msg.size());
+    std::memcpy(line, msg.data(), msg.size());
     line[msg.size()] = '\n';
     return put(fd, line, msg.size() + 1);
 }

@@ -1,10 +1,13 @@
 // report: the line loop that writes every line back with its integers and class.
 #include "report.hpp"
 
+#include "line_buffer.hpp"
 #include "next_int.hpp"
 #include "output.hpp"
 #include "posneg.hpp"
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,66 +20,99 @@ struct free_memory {
     void operator()(void* p) const { std::free(p); }
 };
 
-// A line's text, grown with realloc rather than held in a std::string, so
-// that running out of memory is an answer the loop can give, not an abort.
-struct line {
+// One call of the platform's read; on Windows _read keeps the descriptor's
+// text mode, so CR LF comes in as LF and Ctrl-Z ends the file.
+std::ptrdiff_t read_some(int fd, char* p, std::size_t n)
+{
+#ifdef _WIN32
+    const unsigned chunk = n > 0x40000000U ? 0x40000000U : static_cast<unsigned>(n);
+    return _read(fd, p, chunk);
+#else
+    return ::read(fd, p, n);
+#endif
+}
+
+// The input as read, in a buffer grown with realloc rather than held in a
+// std::string, so that running out of memory is an answer the loop can give,
+// not an abort. The lines not yet reported are text[begin, end); the slack
+// bytes after end are always initialised, since the scan reads into them.
+struct input_buffer {
     std::unique_ptr<char[], free_memory> text;
-    std::size_t size = 0;
     std::size_t capacity = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t searched = 0; // text[begin, searched) holds no newline
+    bool ended = false;
 };
 
-enum class read_outcome { line, end, read_error, no_memory };
+static_assert(slack >= scan_padding + 1 && longest_line(first_capacity) > 0);
 
-// Bytes kept readable after a line's NUL, so that an integer's digits are
-// copied with one fixed-size copy, never a loop or a call; the scan needs
-// some too.
-constexpr std::size_t slack = 16;
-static_assert(slack >= scan_padding);
-
-bool grow(line& rida)
+bool grow(input_buffer& in)
 {
-    const std::size_t capacity = rida.capacity == 0 ? 4096 : rida.capacity * 2;
+    const std::size_t capacity = in.capacity == 0 ? first_capacity : in.capacity * 2;
     // A doubling that wraps around is no size at all.
     char* const text =
-        capacity > rida.capacity ? static_cast<char*>(std::realloc(rida.text.get(), capacity)) : nullptr;
+        capacity > in.capacity ? static_cast<char*>(std::realloc(in.text.get(), capacity)) : nullptr;
     if (text == nullptr) {
         return false;
     }
-    (void)rida.text.release(); // realloc has taken it over
-    rida.text.reset(text);
-    rida.capacity = capacity;
+    (void)in.text.release(); // realloc has taken it over
+    in.text.reset(text);
+    if (in.capacity == 0) {
+        std::memset(text, 0, slack);
+    }
+    in.capacity = capacity;
     return true;
 }
 
-// Reads the next line of in into rida, without its newline, growing rida as
-// the line needs. The text is left with room for two more bytes, the newline
-// the echo puts back and the NUL the scan stops at, and the slack after them.
-read_outcome read_line(std::istream& in, line& rida)
+enum class read_outcome { line, end, read_error, no_memory };
+
+// Finds the next line of the input, reading more of it as the line needs:
+// line and size are set to its text, which a newline follows in the buffer
+// (one put there when the file's last line has none), and the slack after
+// that. A line cut short by a read error is not given.
+read_outcome next_line(int fd, input_buffer& in, char*& line, std::size_t& size)
 {
-    rida.size = 0;
     for (;;) {
-        if (rida.capacity - rida.size < 3 + slack && !grow(rida)) {
+        char* const text = in.text.get();
+        if (const void* const newline = std::memchr(text + in.searched, '\n', in.end - in.searched)) {
+            line = text + in.begin;
+            size = static_cast<std::size_t>(static_cast<const char*>(newline) - line);
+            in.begin += size + 1;
+            in.searched = in.begin;
+            return read_outcome::line;
+        }
+        in.searched = in.end;
+        if (in.ended) {
+            if (in.begin == in.end) {
+                return read_outcome::end;
+            }
+            line = text + in.begin;
+            size = in.end - in.begin;
+            text[in.end] = '\n';
+            in.begin = in.end;
+            return read_outcome::line;
+        }
+        // The line so far to the front, so that the rest of it has room.
+        if (in.begin > 0) {
+            std::memmove(text, text + in.begin, in.end - in.begin);
+            in.end -= in.begin;
+            in.searched = in.end;
+            in.begin = 0;
+        }
+        // No room left for more of it (or no buffer yet).
+        if (in.capacity - in.end <= slack && !grow(in)) {
             return read_outcome::no_memory;
         }
-        // getline stores at most room - 1 characters and a NUL.
-        const std::size_t room = rida.capacity - rida.size - 1 - slack;
-        in.getline(rida.text.get() + rida.size, static_cast<std::streamsize>(room));
-        const auto taken = static_cast<std::size_t>(in.gcount());
-        // Only a read error makes the stream bad: the line's memory is ours.
-        if (in.bad()) {
+        const std::ptrdiff_t got = read_some(fd, in.text.get() + in.end, longest_line(in.capacity) - in.end);
+        if (got > 0) {
+            in.end += static_cast<std::size_t>(got);
+            std::memset(in.text.get() + in.end, 0, slack);
+        } else if (got == 0) {
+            in.ended = true;
+        } else if (errno != EINTR) {
             return read_outcome::read_error;
         }
-        if (in.eof()) {
-            rida.size += taken;
-            return rida.size > 0 ? read_outcome::line : read_outcome::end;
-        }
-        if (in.fail()) { // rida is full and the line goes on
-            rida.size += taken;
-            in.clear();
-            continue;
-        }
-        rida.size += taken - 1; // the newline was taken, not stored
-        return read_outcome::line;
     }
 }
 
@@ -85,17 +121,15 @@ constexpr std::string_view class_lines[] = {"POSNEG=-1\n", "POSNEG=0\n", "POSNEG
 
 enum class line_outcome { reported, write_error, no_memory };
 
-// Reports one line: its echo, its integers, its class.
-line_outcome report_line(line& rida, int out)
+// Reports one line: its echo, its integers, its class. The line's text is
+// followed by its newline and the buffer's slack.
+line_outcome report_line(char* begin, std::size_t size, int out)
 {
-    char* const begin = rida.text.get();
-    // The newline rides along so that the echo is one write. The NUL ends the
-    // scan; the slack after it is cleared too, since the scan reads into it.
-    begin[rida.size] = '\n';
-    std::memset(begin + rida.size + 1, 0, 1 + slack);
-    if (!put(out, begin, rida.size + 1)) {
+    if (!put(out, begin, size + 1)) {
         return line_outcome::write_error;
     }
+    // The NUL ends the scan.
+    begin[size] = '\0';
 
     // The first pass counts the integers and writes each from its own digits
     // in the text, after a '-' when it is negative: no formatting needed.
@@ -108,9 +142,9 @@ line_outcome report_line(line& rida, int out)
         const std::size_t sign = negative ? 1U : 0U;
         decimal[0] = '-';
         std::memcpy(decimal + sign, digits, slack);
-        const auto size = sign + static_cast<std::size_t>(p - digits);
-        decimal[size] = '\n';
-        if (!put(out, decimal, size + 1)) {
+        const auto length = sign + static_cast<std::size_t>(p - digits);
+        decimal[length] = '\n';
+        if (!put(out, decimal, length + 1)) {
             return line_outcome::write_error;
         }
     }
@@ -139,14 +173,15 @@ line_outcome report_line(line& rida, int out)
 
 } // namespace
 
-int report(std::istream& in, int out)
+int report(int in, int out)
 {
-    line rida;
+    input_buffer input;
     for (;;) {
-        switch (read_line(in, rida)) {
+        char* line = nullptr;
+        std::size_t size = 0;
+        switch (next_line(in, input, line, size)) {
         case read_outcome::end:
             return 0;
-        // A line cut short by a read error is not reported.
         case read_outcome::read_error:
             return fail(out, cannot_read);
         case read_outcome::no_memory:
@@ -154,7 +189,7 @@ int report(std::istream& in, int out)
         case read_outcome::line:
             break;
         }
-        switch (report_line(rida, out)) {
+        switch (report_line(line, size, out)) {
         case line_outcome::reported:
             break;
         case line_outcome::write_error:

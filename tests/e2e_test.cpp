@@ -2,9 +2,11 @@
 // it reads, its output, error output and exit status checked whole.
 #include "e2e_paths.hpp"
 #include "e2e_support.hpp"
+#include "line_buffer.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -94,6 +96,65 @@ TEST(Report, OneLongLine)
     const outcome r = run();
     EXPECT_EQ(r.out, as_output(expected_report(line)));
     EXPECT_EQ(r.status, 0);
+}
+
+// A line of exactly size bytes that ends in an integer.
+std::string line_of(std::size_t size)
+{
+    std::string line(size, ' ');
+    line.front() = '-';
+    line[1] = '3';
+    line.back() = '7';
+    return line;
+}
+
+// Lines whose text and newline fill the line buffer exactly, one byte short
+// of that and one past it, at its first sizes, with and without a newline
+// at the end of the file: where a byte too many would be read or written, or
+// a line cut in two.
+TEST(Report, LinesAroundTheBufferEdges)
+{
+    for (std::size_t capacity = first_capacity; capacity <= 4 * first_capacity; capacity *= 2) {
+        const std::size_t exact = longest_line(capacity) - 1; // and its newline
+        for (std::size_t size = exact - 1; size <= exact + 1; ++size) {
+            for (const char* ending : {"\n", ""}) {
+                const std::string text = line_of(size) + "\n1 2\n" + line_of(size) + ending;
+                write_input(text);
+                const outcome r = run();
+                const std::string name = "lines of " + std::to_string(size) + " bytes, " +
+                                         (*ending != '\0' ? "" : "no ") + "final newline";
+                EXPECT_TRUE(r.out == as_output(expected_report(text)))
+                    << name << ": output of " << r.out.size() << " bytes";
+                EXPECT_EQ(r.err, "") << name;
+                EXPECT_EQ(r.status, 0) << name;
+            }
+        }
+    }
+}
+
+// A file past 2 GiB, most of it a hole, opens and is read: its first lines
+// are reported. The reader takes just those and goes.
+TEST(Report, FileOver2GiB)
+{
+    const std::string head = "3 5 8\n-2 4\n";
+    write_input(head + std::string(1 << 20, '\0') + '\n');
+    fs::resize_file(input, (std::uintmax_t{1} << 31) + (std::uintmax_t{1} << 20));
+    const std::string expected = as_output(expected_report(head));
+    std::string got(expected.size(), '\0');
+#ifdef _WIN32
+    FILE* const report = _popen(command_line("{} 2> {err}").c_str(), "rb");
+#else
+    FILE* const report = popen(bounded(command_line("{} 2> {err}")).c_str(), "r");
+#endif
+    ASSERT_NE(report, nullptr);
+    got.resize(std::fread(got.data(), 1, got.size(), report));
+#ifdef _WIN32
+    (void)_pclose(report);
+#else
+    (void)pclose(report);
+#endif
+    EXPECT_EQ(got, expected);
+    fs::remove(input);
 }
 
 TEST(Report, ArgumentsAreIgnored)
@@ -233,10 +294,18 @@ TEST_F(Unix, LiveReportThroughFifo)
     ASSERT_GE(fifo, 0) << "the program never opened its input";
     fcntl(fifo, F_SETFL, 0);
 
-    for (const std::string line : {"3 5 8", "", "-2 -4"}) {
-        const std::string report = expected_report(line + '\n');
-        ASSERT_EQ(write(fifo, (line + '\n').data(), line.size() + 1), static_cast<ssize_t>(line.size() + 1));
-        EXPECT_EQ(read_report(fileno(program_out), report.size()), report) << line;
+    // Each piece is one write; a line is reported once its newline comes,
+    // however its text was split.
+    std::string sent;
+    std::size_t reported = 0;
+    for (const std::string piece : {"3 5 8\n", "\n", "-2 -4\n", "7 ", "-", "1\n1", "2 3", "\n+4\n"}) {
+        ASSERT_EQ(write(fifo, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+        sent += piece;
+        const std::string whole_lines = expected_report(sent.substr(0, sent.rfind('\n') + 1));
+        EXPECT_EQ(read_report(fileno(program_out), whole_lines.size() - reported),
+                  whole_lines.substr(reported))
+            << "after \"" << piece << '"';
+        reported = whole_lines.size();
     }
     close(fifo);
     const int raw = pclose(program_out);

@@ -4,6 +4,7 @@
 // report, the right message, the right status; never a crash, a hang, or 0.
 #include "e2e_paths.hpp"
 #include "e2e_support.hpp"
+#include "line_buffer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +86,15 @@ TEST_F(Faults, OpeningTheInput)
 {
     write_input(fixture);
     const std::vector<syscall_record> calls = clean_trace("openat,newfstatat");
-    const int open_at = ordinal(calls, call_on_input(calls, "openat"));
-    const int stat_at = ordinal(calls, call_on_input(calls, "newfstatat"));
+    const std::size_t opened = call_on_input(calls, "openat");
+    const int open_at = ordinal(calls, opened);
+    // What the input is, asked of its descriptor.
+    const std::string fd = std::to_string(calls[opened].result) + ", ";
+    const auto stat = std::find_if(
+        calls.begin() + static_cast<std::ptrdiff_t>(opened), calls.end(),
+        [&](const syscall_record& c) { return c.name == "newfstatat" && c.args.rfind(fd, 0) == 0; });
+    ASSERT_NE(stat, calls.end()) << "no status call on the input in the clean run";
+    const int stat_at = ordinal(calls, static_cast<std::size_t>(stat - calls.begin()));
 
     for (const char* error : {"ENOENT", "EACCES", "EISDIR"}) {
         const outcome r = inject({fault("openat", error, open_at)});
@@ -108,8 +116,8 @@ TEST_F(Faults, OpeningTheInput)
     EXPECT_EQ(r.err, cannot_write);
     EXPECT_EQ(r.status, 1);
 
-    // Whether the path is a directory is asked first; when that cannot be
-    // told, opening the file decides.
+    // Whether the input is a directory is asked once it is open; when that
+    // cannot be told, reading it decides.
     for (const char* error : {"ENOENT", "EACCES", "EIO"}) {
         const outcome s = inject({fault("newfstatat", error, stat_at)});
         EXPECT_EQ(s.out, expected_report(fixture)) << error;
@@ -119,8 +127,12 @@ TEST_F(Faults, OpeningTheInput)
 
 TEST_F(Faults, ReadingTheInput)
 {
-    // Large enough to take several reads.
-    const std::string text = generated_input(400, 6);
+    // Large enough to take several reads, in long lines, so that the
+    // output, which strace slows, stays small.
+    std::string text;
+    for (const std::string& line : lines_of(generated_input(400, 6))) {
+        text += line + std::string(3 * first_capacity / 400, ' ') + '\n';
+    }
     write_input(text);
     const std::vector<syscall_record> calls = clean_trace("openat,read,close");
     const std::size_t opened = call_on_input(calls, "openat");

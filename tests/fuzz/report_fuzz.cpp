@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include <sys/mman.h>
@@ -33,8 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out < 0 || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) {
         std::abort();
     }
+    static const int in = memfd_create("input", 0);
+    if (in < 0 || ftruncate(in, 0) != 0 || pwrite(in, data, size, 0) != static_cast<ssize_t>(size) ||
+        lseek(in, 0, SEEK_SET) != 0) {
+        std::abort();
+    }
     const std::string file(reinterpret_cast<const char*>(data), size);
-    std::istringstream in(file);
     if (report(in, out) != 0) {
         std::abort();
     }

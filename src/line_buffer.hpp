@@ -1,0 +1,20 @@
+// line_buffer: the sizes of the buffer that holds the input while its lines
+// are reported.
+#pragma once
+
+#include <cstddef>
+
+// The buffer's first size: a typical file is read whole in one call. It
+// doubles whenever a line does not fit.
+inline constexpr std::size_t first_capacity = 64 * 1024;
+
+// Bytes kept after the data read: a line's NUL and what the scan reads past
+// it (an integer's digits are copied with one fixed-size copy, never a loop
+// or a call), or the newline put after a last line that has none.
+inline constexpr std::size_t slack = 16;
+
+// The longest line, its newline included, that a buffer of this capacity holds.
+constexpr std::size_t longest_line(std::size_t capacity)
+{
+    return capacity - slack;
+}
