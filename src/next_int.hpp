@@ -52,11 +52,8 @@ inline unsigned leading_digits(std::uint64_t w)
     if (non_digits == 0) {
         return 8;
     }
-    // The lowest flag is the first non-digit; as a multiplier its bit shifts
-    // the bytes 7, 6, ..., 0 of the constant so that its index lands in the
-    // top byte: a bit scan without a compiler builtin.
-    const std::uint64_t first = (non_digits & (0 - non_digits)) >> 7;
-    return static_cast<unsigned>((first * 0x0001020304050607U) >> 56);
+    // The lowest flag is the first non-digit: one bit scan finds it.
+    return static_cast<unsigned>(__builtin_ctzll(non_digits)) / 8;
 }
 
 // The value of the first n (1 to 8) digits in w: digits combined in pairs,

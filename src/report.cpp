@@ -1,10 +1,10 @@
 // report: the line loop that writes every line back with its integers and class.
 #include "report.hpp"
 
-#include "line_buffer.hpp"
 #include "next_int.hpp"
 #include "output.hpp"
 #include "posneg.hpp"
+#include "sizes.hpp"
 
 #include <cerrno>
 #include <cstddef>
@@ -121,6 +121,17 @@ constexpr std::string_view class_lines[] = {"POSNEG=-1\n", "POSNEG=0\n", "POSNEG
 
 enum class line_outcome { reported, write_error, no_memory };
 
+// The second pass: fills massiiv with the pikkus integers of text, as the
+// first pass found them, and gives their class.
+int classify(const char* text, int* massiiv, std::size_t pikkus)
+{
+    const char* p = text;
+    for (std::size_t i = 0; i < pikkus; ++i) {
+        p = next_int(p, massiiv[i]);
+    }
+    return posneg(massiiv, pikkus);
+}
+
 // Reports one line: its echo, its integers, its class. The line's text is
 // followed by its newline and the buffer's slack.
 line_outcome report_line(char* begin, std::size_t size, int out)
@@ -151,7 +162,15 @@ line_outcome report_line(char* begin, std::size_t size, int out)
 
     // A line without integers has no sign to share: its class is 0.
     int olek = 0;
-    if (pikkus > 0) {
+    if (pikkus <= on_stack_limit) {
+        // A typical line's array lives on the stack, sized exactly as the
+        // heap's would be: malloc and free would cost more than the whole
+        // scan of such a line.
+        if (pikkus > 0) {
+            int* const massiiv = static_cast<int*>(__builtin_alloca(pikkus * sizeof(int)));
+            olek = classify(begin, massiiv, pikkus);
+        }
+    } else {
         // malloc itself rather than new, which would only call it, and whose
         // nothrow form costs more besides.
         const std::unique_ptr<int[], free_memory> massiiv(
@@ -160,11 +179,7 @@ line_outcome report_line(char* begin, std::size_t size, int out)
         if (massiiv == nullptr) {
             return line_outcome::no_memory;
         }
-        const char* p = begin;
-        for (std::size_t i = 0; i < pikkus; ++i) {
-            p = next_int(p, massiiv[i]);
-        }
-        olek = posneg(massiiv.get(), pikkus);
+        olek = classify(begin, massiiv.get(), pikkus);
     }
     const std::string_view class_line = class_lines[olek + 1];
     return put(out, class_line.data(), class_line.size()) ? line_outcome::reported

@@ -2,7 +2,7 @@
 // it reads, its output, error output and exit status checked whole.
 #include "e2e_paths.hpp"
 #include "e2e_support.hpp"
-#include "line_buffer.hpp"
+#include "sizes.hpp"
 
 #include <gtest/gtest.h>
 

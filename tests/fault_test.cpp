@@ -4,7 +4,7 @@
 // report, the right message, the right status; never a crash, a hang, or 0.
 #include "e2e_paths.hpp"
 #include "e2e_support.hpp"
-#include "line_buffer.hpp"
+#include "sizes.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Tests of report, the line loop, called directly on files of text.
 #include "reference.hpp"
 #include "report.hpp"
+#include "sizes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,28 @@ TEST(Report, EmptyAndBlankText)
         ASSERT_NO_FATAL_FAILURE(report_of(text, written, status));
         EXPECT_EQ(written, expected_report(text)) << '"' << text << '"';
         EXPECT_EQ(status, 0) << '"' << text << '"';
+    }
+}
+
+// Lines whose integers just fit the array kept on the stack, and one past:
+// each class, decided by the last integer of the line.
+TEST(Report, ArraysOnTheStackAndTheHeap)
+{
+    for (const std::size_t count : {on_stack_limit - 1, on_stack_limit, on_stack_limit + 1}) {
+        for (const char* last : {"9", "-9", "0"}) {
+            std::string positives;
+            std::string negatives;
+            for (std::size_t k = 1; k < count; ++k) {
+                positives += std::to_string(k) + ' ';
+                negatives += '-' + std::to_string(k) + ' ';
+            }
+            const std::string text = positives + last + '\n' + negatives + last + '\n';
+            std::string written;
+            int status = -1;
+            ASSERT_NO_FATAL_FAILURE(report_of(text, written, status));
+            EXPECT_EQ(written, expected_report(text)) << count << " integers, the last " << last;
+            EXPECT_EQ(status, 0) << count << " integers, the last " << last;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// line_buffer: the sizes of the buffer that holds the input while its lines
-// are reported.
+// sizes: the sizes of the buffer that holds the input while its lines are
+// reported, and of a line's array of integers on the stack.
 #pragma once
 
 #include <cstddef>
@@ -18,3 +18,7 @@ constexpr std::size_t longest_line(std::size_t capacity)
 {
     return capacity - slack;
 }
+
+// The most integers whose array a line keeps on the stack: a kilobyte. A
+// line with more gets it from the heap.
+inline constexpr std::size_t on_stack_limit = 256;
