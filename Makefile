@@ -1,9 +1,11 @@
 # A thin front over the CMake presets: `make demo` and `make test` are all a
 # fresh machine needs.
-.PHONY: demo run test build deps lint bench hardening asan memcheck fuzz coverage clean
+.PHONY: demo run test build lint bench hardening asan memcheck fuzz coverage clean
 
-# The program built to read the bundled example, examples/Rivuld.txt.
-demo: deps
+# The program built to read the bundled example, examples/Rivuld.txt: it
+# needs only a compiler, CMake, Ninja and make.
+demo:
+	bash .ci/install-deps build
 	cmake --preset demo
 	cmake --build --preset demo
 	./build/demo/src/posneg
@@ -12,19 +14,22 @@ demo: deps
 run: build
 	./build/release/src/posneg
 
-# The Linux suite and its package, then the Windows leg under Wine (skipped
-# where Wine or the cross compilers are missing).
-test: build
-	ctest --preset release
-	bash tests/deb-check
-	bash tests/windows-leg
+# Every leg: the Linux suite, the package, Windows under 64- and 32-bit Wine.
+# As root, first installs what they need; without root, runs the legs this
+# machine can, names what the others lack, and ends with a summary.
+test:
+	bash .ci/install-deps build
+	bash .ci/install-deps --if-root test windows
+	bash tests/legs
 
-build: deps
+build:
+	bash .ci/install-deps build test
 	cmake --preset release
 	cmake --build --preset release
 
 # Formatting and static analysis of every source the build knows.
 lint: build
+	bash .ci/install-deps lint
 	clang-format --dry-run --Werror src/*.?pp tests/*.?pp tests/fuzz/*.cpp bench/*.cpp
 	clang-tidy --quiet -p build/release src/*.cpp tests/*.cpp
 
@@ -52,9 +57,6 @@ coverage:
 	ctest --preset coverage
 	gcovr -r . --filter src/ --exclude-throw-branches --exclude-unreachable-branches \
 		--fail-under-line 100 --fail-under-branch 95 --print-summary build/coverage
-
-deps:
-	bash .ci/install-deps
 
 clean:
 	rm -rf build

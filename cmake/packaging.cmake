@@ -1,13 +1,7 @@
-# Installation (the program, its man page and licence) and packages: a .deb
-# on Linux, a ZIP for each Windows build.
+# Installation and packages: on Linux the program, its man page, licence and
+# changelog, and a .deb; on Windows a ZIP for each build that holds
+# posneg.exe, LICENSE.txt and README.txt in one folder, the texts with CR LF.
 include(GNUInstallDirs)
-
-# The man page names the path this build reads; a backslash is \e in roff.
-string(REPLACE [[\]] [[\e]] POSNEG_INPUT_PATH_ROFF "${POSNEG_INPUT_PATH}")
-set(man_page "${PROJECT_BINARY_DIR}/posneg.1")
-configure_file("${PROJECT_SOURCE_DIR}/doc/posneg.1.in" "${man_page}" @ONLY)
-
-install(TARGETS posneg RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 set(CPACK_PACKAGE_NAME posneg)
 set(CPACK_PACKAGE_VENDOR posneg)
@@ -20,11 +14,19 @@ and 0 otherwise.")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-    install(FILES "${man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-    install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+    # Windows users open them in Notepad: CR LF line ends.
+    configure_file("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    configure_file("${PROJECT_SOURCE_DIR}/doc/README.txt.in" README.txt @ONLY NEWLINE_STYLE CRLF)
+    install(TARGETS posneg RUNTIME DESTINATION .)
+    install(FILES "${PROJECT_BINARY_DIR}/LICENSE.txt" "${PROJECT_BINARY_DIR}/README.txt" DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME "windows-${CMAKE_SYSTEM_PROCESSOR}")
 else()
+    # The man page names the path this build reads; a backslash is \e in roff.
+    string(REPLACE [[\]] [[\e]] POSNEG_INPUT_PATH_ROFF "${POSNEG_INPUT_PATH}")
+    set(man_page "${PROJECT_BINARY_DIR}/posneg.1")
+    configure_file("${PROJECT_SOURCE_DIR}/doc/posneg.1.in" "${man_page}" @ONLY)
+
     # Debian's layout: the man page and changelog compressed, reproducibly;
     # the licence as a machine-readable copyright file.
     add_custom_command(OUTPUT posneg.1.gz changelog.gz
@@ -49,6 +51,7 @@ License: Expat
  ${license}
 ")
 
+    install(TARGETS posneg RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     install(FILES "${PROJECT_BINARY_DIR}/posneg.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
     install(FILES "${PROJECT_BINARY_DIR}/copyright" "${PROJECT_BINARY_DIR}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
