@@ -6,7 +6,7 @@
 
 // The buffer's first size: a typical file is read whole in one call. It
 // doubles whenever a line does not fit.
-inline constexpr std::size_t first_capacity = 64 * 1024;
+inline constexpr std::size_t first_capacity = std::size_t{64} * 1024;
 
 // Bytes kept after the data read: a line's NUL and what the scan reads past
 // it (an integer's digits are copied with one fixed-size copy, never a loop

@@ -54,7 +54,8 @@ TEST(Report, ArraysOnTheStackAndTheHeap)
                 positives += std::to_string(k) + ' ';
                 negatives += '-' + std::to_string(k) + ' ';
             }
-            const std::string text = positives + last + '\n' + negatives + last + '\n';
+            std::string text = positives;
+            text.append(last).append(1, '\n').append(negatives).append(last).append(1, '\n');
             std::string written;
             int status = -1;
             ASSERT_NO_FATAL_FAILURE(report_of(text, written, status));
