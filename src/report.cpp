@@ -100,8 +100,8 @@ read_outcome next_line(int fd, input_buffer& in, char*& line, std::size_t& size)
             in.searched = in.end;
             in.begin = 0;
         }
-        // No room left for more of it (or no buffer yet).
-        if (in.capacity - in.end <= slack && !grow(in)) {
+        // No room left for more of it.
+        if (longest_line(in.capacity) == in.end && !grow(in)) {
             return read_outcome::no_memory;
         }
         const std::ptrdiff_t got = read_some(fd, in.text.get() + in.end, longest_line(in.capacity) - in.end);
@@ -191,6 +191,9 @@ line_outcome report_line(char* begin, std::size_t size, int out)
 int report(int in, int out)
 {
     input_buffer input;
+    if (!grow(input)) {
+        return fail(out, out_of_memory);
+    }
     for (;;) {
         char* line = nullptr;
         std::size_t size = 0;
