@@ -80,6 +80,17 @@ std::size_t call_on_input(const std::vector<syscall_record>& calls, const std::s
     return 0;
 }
 
+// unit, times times over.
+std::string repeated(const std::string& unit, std::size_t times)
+{
+    std::string text;
+    text.reserve(unit.size() * times);
+    for (std::size_t k = 0; k < times; ++k) {
+        text += unit;
+    }
+    return text;
+}
+
 const std::string fixture = "3 5 8\n\n-2 4 x 9\n-7 -1\n0 2147483648\n+1 +2\n";
 
 TEST_F(Faults, OpeningTheInput)
@@ -276,18 +287,10 @@ TEST_F(Faults, MemoryRunsOut)
         GTEST_SKIP() << "AddressSanitizer reserves more address space than these limits allow";
     }
     const auto as_limit = [](int mib) { return "prlimit --as=" + std::to_string(mib * 1024 * 1024) + " "; };
-    const auto repeat = [](const std::string& unit, std::size_t times) {
-        std::string text;
-        text.reserve(unit.size() * times);
-        for (std::size_t k = 0; k < times; ++k) {
-            text += unit;
-        }
-        return text;
-    };
     // The program itself takes about 6 MiB of address space; the line's
     // text 16 MiB, and its 5 million integers 20 MB more.
     const std::string first = "-5 7\n";
-    const std::string line = repeat("1 ", 5'000'000);
+    const std::string line = repeated("1 ", 5'000'000);
     write_input(first + line + '\n');
     const std::string first_report = expected_report(first);
     const struct {
@@ -296,7 +299,7 @@ TEST_F(Faults, MemoryRunsOut)
         std::string before;
     } cases[] = {
         {"the line cannot be held", 16, first_report},
-        {"its integers cannot be held", 32, first_report + line + '\n' + repeat("1\n", 5'000'000)},
+        {"its integers cannot be held", 32, first_report + line + '\n' + repeated("1\n", 5'000'000)},
     };
     for (const auto& c : cases) {
         const outcome r = run(as_limit(c.mib) + "{} > {out} 2> {err}");
@@ -309,6 +312,60 @@ TEST_F(Faults, MemoryRunsOut)
     }
     fs::remove(input);
     fs::remove(out_file);
+}
+
+// Each allocation the program makes fails in turn: the initial buffer, a
+// line's array on the heap, the buffer's growth for a long line, and that
+// line's array. The run ends with the message and status 1, after the lines
+// before it and, when a line's array is what failed, that line's echo and
+// integers.
+TEST_F(Faults, EachAllocationFails)
+{
+    if (sanitized) {
+        GTEST_SKIP() << "the sanitizers' runtime must come before any other allocator";
+    }
+    const std::vector<std::string> lines = {
+        "3 5 8", repeated("7 ", on_stack_limit) + "-1", "-2 -4",
+        repeated("-9 ", first_capacity / 2), // needs the buffer doubled once
+    };
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + '\n';
+    }
+    write_input(text);
+    // The report up to line n, and the echo and integers of line n alone.
+    const auto reported = [&](std::size_t n) {
+        std::string before;
+        for (std::size_t k = 0; k < n; ++k) {
+            before += lines[k] + '\n';
+        }
+        return expected_report(before);
+    };
+    const auto echoed = [&](std::size_t n) {
+        const std::string line_report = expected_report(lines[n] + '\n');
+        return reported(n) + line_report.substr(0, line_report.rfind("POSNEG="));
+    };
+    const std::string before_failure[] = {"", echoed(1), reported(3), echoed(3)};
+    for (std::size_t k = 0; k < std::size(before_failure); ++k) {
+        ++points;
+        const std::string at = std::to_string(k + 1);
+        const outcome r = run("POSNEG_FAIL_ALLOC_AT=" + at + " LD_PRELOAD=" + in_quotes(failing_alloc_shim) +
+                              " {} > {out} 2> {err}");
+        EXPECT_TRUE(r.out == before_failure[k] + out_of_memory)
+            << "allocation " << at << " fails: output of " << r.out.size() << " bytes, expected "
+            << before_failure[k].size() + sizeof out_of_memory - 1;
+        EXPECT_EQ(r.err, "") << "allocation " << at;
+        EXPECT_EQ(r.status, 1) << "allocation " << at;
+    }
+    // There is no allocation past these; but gcov's own, as the program ends.
+    if (coverage) {
+        return;
+    }
+    const outcome r =
+        run("POSNEG_FAIL_ALLOC_AT=5 LD_PRELOAD=" + in_quotes(failing_alloc_shim) + " {} > {out} 2> {err}");
+    EXPECT_TRUE(r.out == expected_report(text)) << "no allocation fails";
+    EXPECT_EQ(r.status, 0) << "no allocation fails";
+    fs::remove(input);
 }
 
 } // namespace
