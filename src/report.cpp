@@ -74,6 +74,7 @@ enum class read_outcome { line, end, read_error, no_memory };
 read_outcome next_line(int fd, input_buffer& in, char*& line, std::size_t& size)
 {
     for (;;) {
+        // A line is reported where it was read, never copied.
         char* const text = in.text.get();
         if (const void* const newline = std::memchr(text + in.searched, '\n', in.end - in.searched)) {
             line = text + in.begin;
