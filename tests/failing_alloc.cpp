@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdlib>
 
-extern "C" void* __libc_malloc(std::size_t n);
-extern "C" void* __libc_realloc(void* p, std::size_t n);
+// glibc's allocator under the names it exports for shims like this one.
+extern "C" void* __libc_malloc(std::size_t n);           // NOLINT(bugprone-reserved-identifier)
+extern "C" void* __libc_realloc(void* p, std::size_t n); // NOLINT(bugprone-reserved-identifier)
 
 namespace {
 
