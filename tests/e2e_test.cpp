@@ -231,6 +231,24 @@ TEST_F(Unix, OutputThatCannotBeWritten)
     }
 }
 
+// With standard input closed, the input may open as descriptor 0: still a
+// file to report, or a directory to refuse.
+TEST_F(Unix, StandardInputClosed)
+{
+    write_input("3 5 8\n-2 4\n");
+    const outcome file = run("{} <&- > {out} 2> {err}");
+    EXPECT_EQ(file.out, expected_report("3 5 8\n-2 4\n"));
+    EXPECT_EQ(file.status, 0);
+
+    fs::remove_all(input);
+    fs::create_directories(input);
+    const outcome directory = run("{} <&- > {out} 2> {err}");
+    EXPECT_EQ(directory.out, cannot_open);
+    EXPECT_EQ(directory.err, "");
+    EXPECT_EQ(directory.status, 1);
+    fs::remove_all(input);
+}
+
 TEST_F(Unix, ReaderGoneEndsQuietly)
 {
     write_input(generated_input(20000, 3));
