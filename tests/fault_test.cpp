@@ -345,12 +345,16 @@ TEST_F(Faults, EachAllocationFails)
         const std::string line_report = expected_report(lines[n] + '\n');
         return reported(n) + line_report.substr(0, line_report.rfind("POSNEG="));
     };
+    // A run in which allocation number at fails.
+    const auto failing_at = [](const std::string& at) {
+        return run("POSNEG_FAIL_ALLOC_AT=" + at + " LD_PRELOAD=" + in_quotes(failing_alloc_shim) +
+                   " {} > {out} 2> {err}");
+    };
     const std::string before_failure[] = {"", echoed(1), reported(3), echoed(3)};
     for (std::size_t k = 0; k < std::size(before_failure); ++k) {
         ++points;
         const std::string at = std::to_string(k + 1);
-        const outcome r = run("POSNEG_FAIL_ALLOC_AT=" + at + " LD_PRELOAD=" + in_quotes(failing_alloc_shim) +
-                              " {} > {out} 2> {err}");
+        const outcome r = failing_at(at);
         EXPECT_TRUE(r.out == before_failure[k] + out_of_memory)
             << "allocation " << at << " fails: output of " << r.out.size() << " bytes, expected "
             << before_failure[k].size() + sizeof out_of_memory - 1;
@@ -361,8 +365,7 @@ TEST_F(Faults, EachAllocationFails)
     if (coverage) {
         return;
     }
-    const outcome r =
-        run("POSNEG_FAIL_ALLOC_AT=5 LD_PRELOAD=" + in_quotes(failing_alloc_shim) + " {} > {out} 2> {err}");
+    const outcome r = failing_at(std::to_string(std::size(before_failure) + 1));
     EXPECT_TRUE(r.out == expected_report(text)) << "no allocation fails";
     EXPECT_EQ(r.status, 0) << "no allocation fails";
     fs::remove(input);
