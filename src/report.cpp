@@ -163,13 +163,7 @@ line_outcome report_line(char* begin, std::size_t size, int out)
 
     // A line without integers has no sign to share: its class is 0.
     int olek = 0;
-    if (pikkus > 0 && pikkus <= on_stack_limit) {
-        // A typical line's array lives on the stack, sized exactly as the
-        // heap's would be: malloc and free would cost more than the whole
-        // scan of such a line.
-        int* const massiiv = static_cast<int*>(__builtin_alloca(pikkus * sizeof(int)));
-        olek = classify(begin, massiiv, pikkus);
-    } else if (pikkus > on_stack_limit) {
+    if (pikkus > on_stack_limit) {
         // malloc itself rather than new, which would only call it, and whose
         // nothrow form costs more besides.
         const std::unique_ptr<int[], free_memory> massiiv(
@@ -179,6 +173,12 @@ line_outcome report_line(char* begin, std::size_t size, int out)
             return line_outcome::no_memory;
         }
         olek = classify(begin, massiiv.get(), pikkus);
+    } else if (pikkus > 0) {
+        // A typical line's array lives on the stack, sized exactly as the
+        // heap's would be: malloc and free would cost more than the whole
+        // scan of such a line.
+        int* const massiiv = static_cast<int*>(__builtin_alloca(pikkus * sizeof(int)));
+        olek = classify(begin, massiiv, pikkus);
     }
     const std::string_view class_line = class_lines[olek + 1];
     return put(out, class_line.data(), class_line.size()) ? line_outcome::reported
