@@ -1,6 +1,6 @@
 # posneg_warnings: the warning flags every target builds with.
-# posneg_options: those, and the instrumentation a preset asks for; every
-# target of the program and its tests links it PRIVATE.
+# posneg_options: those, 64-bit file offsets, and the instrumentation a preset
+# asks for; every target of the program and its tests links it PRIVATE.
 # posneg_program_options: the program's own code throws and catches nothing,
 # and is built without exceptions so that the compiler holds it to that.
 option(POSNEG_WERROR "Treat compiler warnings as errors" ON)
@@ -14,6 +14,10 @@ target_compile_options(posneg_warnings INTERFACE
 
 add_library(posneg_options INTERFACE)
 target_link_libraries(posneg_options INTERFACE posneg_warnings)
+# A 32-bit Linux build opens and reads files past 2 GiB too.
+if(NOT WIN32)
+    target_compile_definitions(posneg_options INTERFACE _FILE_OFFSET_BITS=64)
+endif()
 
 if(POSNEG_SANITIZERS)
     set(sanitize -fsanitize=${POSNEG_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -8,6 +8,9 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+
+// A file past 2 GiB opens and reads on a 32-bit system too.
+static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
 #endif
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace scan {
 
@@ -73,6 +74,10 @@ inline std::uint64_t value_of_digits(std::uint64_t w, unsigned n)
 // at a time.
 inline constexpr std::size_t scan_padding = 7;
 
+// The most digits an int in range has: those of INT_MIN's magnitude.
+inline constexpr std::size_t longest_int_digits = 10;
+static_assert(std::numeric_limits<int>::digits10 + 1 == longest_int_digits);
+
 // Finds one integer at p the way `std::istringstream >> int` reads it in the
 // classic locale: skip whitespace, an optional sign, decimal digits up to the
 // first character that cannot continue them, within the range of int.
@@ -124,8 +129,9 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
             ++p;
         }
         const std::ptrdiff_t length = p - digits;
-        if (length >= 10 &&
-            (length > 10 || std::memcmp(digits, minus ? "2147483648" : "2147483647", 10) > 0)) {
+        constexpr auto most = static_cast<std::ptrdiff_t>(longest_int_digits);
+        if (length >= most &&
+            (length > most || std::memcmp(digits, minus ? "2147483648" : "2147483647", longest_int_digits) > 0)) {
             return nullptr;
         }
     }

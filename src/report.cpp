@@ -45,7 +45,11 @@ struct input_buffer {
     bool ended = false;
 };
 
-static_assert(slack >= scan_padding + 1 && longest_line(first_capacity) > 0);
+// The slack holds a line's NUL and the scan's reach past it, and an
+// integer's digits are copied with one copy of slack bytes.
+static_assert(slack >= scan_padding + 1, "the scan reads past the slack");
+static_assert(slack >= longest_int_digits, "an integer's digits do not fit one copy");
+static_assert(longest_line(first_capacity) > 0);
 
 bool grow(input_buffer& in)
 {

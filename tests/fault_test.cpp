@@ -314,6 +314,30 @@ TEST_F(Faults, MemoryRunsOut)
     fs::remove(out_file);
 }
 
+// The lines of the allocation tests: a typical line, a line whose array is
+// on the heap, another typical one, and a line that needs the buffer doubled
+// once and its array on the heap.
+std::vector<std::string> allocating_lines()
+{
+    return {"3 5 8", repeated("7 ", on_stack_limit) + "-1", "-2 -4", repeated("-9 ", first_capacity / 2)};
+}
+
+std::string joined_lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + '\n';
+    }
+    return text;
+}
+
+// A run in which the program's allocation number at fails.
+outcome failing_allocation(std::size_t at)
+{
+    return run("POSNEG_FAIL_ALLOC_AT=" + std::to_string(at) + " LD_PRELOAD=" + in_quotes(failing_alloc_shim) +
+               " {} > {out} 2> {err}");
+}
+
 // Each allocation the program makes fails in turn: the initial buffer, a
 // line's array on the heap, the buffer's growth for a long line, and that
 // line's array. The run ends with the message and status 1, after the lines
@@ -324,50 +348,47 @@ TEST_F(Faults, EachAllocationFails)
     if (sanitized) {
         GTEST_SKIP() << "the sanitizers' runtime must come before any other allocator";
     }
-    const std::vector<std::string> lines = {
-        "3 5 8", repeated("7 ", on_stack_limit) + "-1", "-2 -4",
-        repeated("-9 ", first_capacity / 2), // needs the buffer doubled once
-    };
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + '\n';
-    }
-    write_input(text);
+    const std::vector<std::string> lines = allocating_lines();
+    write_input(joined_lines(lines));
     // The report up to line n, and the echo and integers of line n alone.
     const auto reported = [&](std::size_t n) {
-        std::string before;
-        for (std::size_t k = 0; k < n; ++k) {
-            before += lines[k] + '\n';
-        }
-        return expected_report(before);
+        return expected_report(joined_lines({lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(n)}));
     };
     const auto echoed = [&](std::size_t n) {
         const std::string line_report = expected_report(lines[n] + '\n');
         return reported(n) + line_report.substr(0, line_report.rfind("POSNEG="));
     };
-    // A run in which allocation number at fails.
-    const auto failing_at = [](const std::string& at) {
-        return run("POSNEG_FAIL_ALLOC_AT=" + at + " LD_PRELOAD=" + in_quotes(failing_alloc_shim) +
-                   " {} > {out} 2> {err}");
-    };
     const std::string before_failure[] = {"", echoed(1), reported(3), echoed(3)};
     for (std::size_t k = 0; k < std::size(before_failure); ++k) {
         ++points;
-        const std::string at = std::to_string(k + 1);
-        const outcome r = failing_at(at);
+        const std::size_t at = k + 1;
+        const outcome r = failing_allocation(at);
         EXPECT_TRUE(r.out == before_failure[k] + out_of_memory)
             << "allocation " << at << " fails: output of " << r.out.size() << " bytes, expected "
             << before_failure[k].size() + sizeof out_of_memory - 1;
         EXPECT_EQ(r.err, "") << "allocation " << at;
         EXPECT_EQ(r.status, 1) << "allocation " << at;
     }
-    // There is no allocation past these; but gcov's own, as the program ends.
-    if (coverage) {
-        return;
+    fs::remove(input);
+}
+
+// The program makes no allocation past those four: failing the fifth
+// changes nothing.
+TEST_F(Faults, NoFurtherAllocation)
+{
+    if (sanitized) {
+        GTEST_SKIP() << "the sanitizers' runtime must come before any other allocator";
     }
-    const outcome r = failing_at(std::to_string(std::size(before_failure) + 1));
-    EXPECT_TRUE(r.out == expected_report(text)) << "no allocation fails";
-    EXPECT_EQ(r.status, 0) << "no allocation fails";
+    if (coverage) {
+        GTEST_SKIP() << "gcov allocates as the program ends, so a fifth allocation exists";
+    }
+    const std::string text = joined_lines(allocating_lines());
+    write_input(text);
+    ++points;
+    const outcome r = failing_allocation(5);
+    EXPECT_TRUE(r.out == expected_report(text)) << "output of " << r.out.size() << " bytes";
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
     fs::remove(input);
 }
 
