@@ -8,7 +8,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -64,6 +67,9 @@ TEST(Report, Table)
         {"CR LF lines", "3 5 8\r\n-2 4\r\n", "3 5 8\n3\n5\n8\nPOSNEG=1\n-2 4\n-2\n4\nPOSNEG=0\n"},
         {"CR LF, no final newline", "-1\r\n-7", "-1\n-1\nPOSNEG=-1\n-7\n-7\nPOSNEG=-1\n"},
         {"lone CR inside a line", "1\r2\r\n", "1\r2\n1\n2\nPOSNEG=1\n"},
+        // Ctrl-Z ends the file, part way through a line or at a line's start.
+        {"Ctrl-Z part way through a line", "1 2\x1a" "3 4\r\n5\r\n", "1 2\n1\n2\nPOSNEG=1\n"},
+        {"Ctrl-Z at a line's start", "-1\r\n\x1a" "2\r\n", "-1\n-1\nPOSNEG=-1\n"},
 #else
         {"carriage return kept and skipped", "1 2\r\n", "1 2\r\n1\n2\nPOSNEG=1\n"},
 #endif
@@ -191,6 +197,46 @@ TEST(Report, CannotOpen)
 }
 
 #ifdef _WIN32
+
+// The report of the input as the C runtime's text mode reads it, through a
+// stream opened without std::ios::binary: CR LF comes in as LF, a lone CR
+// stays, Ctrl-Z ends the file.
+std::string report_of_input_as_text()
+{
+    std::ifstream f(input);
+    return expected_report({std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()});
+}
+
+// Text mode where a read ends: a CR LF whose CR is the last byte of a read,
+// one byte before that and one after, for the buffer's first size and its
+// first doubling; a lone CR there; Ctrl-Z there, part way through a line and
+// at a line's start.
+TEST(Windows, TextModeAtTheBufferEdges)
+{
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (std::size_t capacity = first_capacity; capacity <= 2 * first_capacity; capacity *= 2) {
+        // The line's last byte is the read's last but one: its CR is the last.
+        const std::size_t exact = longest_line(capacity) - 1;
+        for (std::size_t size = exact - 1; size <= exact + 1; ++size) {
+            const std::string line = line_of(size);
+            const std::string at = " at " + std::to_string(size) + " bytes";
+            cases.push_back({"CR LF" + at, line + "\r\n1 2\r\n" + line + "\r\n"});
+            cases.push_back({"lone CR" + at, line + "\r-4\r\n1 2\r\n"});
+            cases.push_back({"Ctrl-Z" + at, line + "\x1a" "5\r\n"});
+            cases.push_back({"Ctrl-Z after CR LF" + at, line + "\r\n\x1a" "5\r\n"});
+        }
+    }
+    for (const auto& [name, text] : cases) {
+        write_input(text);
+        const std::string expected = report_of_input_as_text();
+        const outcome r = run();
+        EXPECT_TRUE(r.out == as_output(expected))
+            << name << ": output of " << r.out.size() << " bytes, expected " << as_output(expected).size();
+        EXPECT_EQ(r.err, "") << name;
+        EXPECT_EQ(r.status, 0) << name;
+    }
+    fs::remove(input);
+}
 
 // A reader that closes the pipe before the report is written: the program
 // says so on standard error and fails.
