@@ -130,8 +130,8 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
         }
         const std::ptrdiff_t length = p - digits;
         constexpr auto most = static_cast<std::ptrdiff_t>(longest_int_digits);
-        if (length >= most &&
-            (length > most || std::memcmp(digits, minus ? "2147483648" : "2147483647", longest_int_digits) > 0)) {
+        if (length >= most && (length > most || std::memcmp(digits, minus ? "2147483648" : "2147483647",
+                                                            longest_int_digits) > 0)) {
             return nullptr;
         }
     }

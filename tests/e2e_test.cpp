@@ -68,8 +68,8 @@ TEST(Report, Table)
         {"CR LF, no final newline", "-1\r\n-7", "-1\n-1\nPOSNEG=-1\n-7\n-7\nPOSNEG=-1\n"},
         {"lone CR inside a line", "1\r2\r\n", "1\r2\n1\n2\nPOSNEG=1\n"},
         // Ctrl-Z ends the file, part way through a line or at a line's start.
-        {"Ctrl-Z part way through a line", "1 2\x1a" "3 4\r\n5\r\n", "1 2\n1\n2\nPOSNEG=1\n"},
-        {"Ctrl-Z at a line's start", "-1\r\n\x1a" "2\r\n", "-1\n-1\nPOSNEG=-1\n"},
+        {"Ctrl-Z part way through a line", "1 2\0323 4\r\n5\r\n", "1 2\n1\n2\nPOSNEG=1\n"},
+        {"Ctrl-Z at a line's start", "-1\r\n\0322\r\n", "-1\n-1\nPOSNEG=-1\n"},
 #else
         {"carriage return kept and skipped", "1 2\r\n", "1 2\r\n1\n2\nPOSNEG=1\n"},
 #endif
@@ -222,8 +222,8 @@ TEST(Windows, TextModeAtTheBufferEdges)
             const std::string at = " at " + std::to_string(size) + " bytes";
             cases.push_back({"CR LF" + at, line + "\r\n1 2\r\n" + line + "\r\n"});
             cases.push_back({"lone CR" + at, line + "\r-4\r\n1 2\r\n"});
-            cases.push_back({"Ctrl-Z" + at, line + "\x1a" "5\r\n"});
-            cases.push_back({"Ctrl-Z after CR LF" + at, line + "\r\n\x1a" "5\r\n"});
+            cases.push_back({"Ctrl-Z" + at, line + "\0325\r\n"});
+            cases.push_back({"Ctrl-Z after CR LF" + at, line + "\r\n\0325\r\n"});
         }
     }
     for (const auto& [name, text] : cases) {
