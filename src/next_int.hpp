@@ -128,10 +128,10 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
         while (scan::is_digit(*p)) {
             ++p;
         }
-        const std::ptrdiff_t length = p - digits;
-        constexpr auto most = static_cast<std::ptrdiff_t>(longest_int_digits);
-        if (length >= most && (length > most || std::memcmp(digits, minus ? "2147483648" : "2147483647",
-                                                            longest_int_digits) > 0)) {
+        const auto length = static_cast<std::size_t>(p - digits);
+        const char* const largest = minus ? "2147483648" : "2147483647";
+        if (length > longest_int_digits ||
+            (length == longest_int_digits && std::memcmp(digits, largest, length) > 0)) {
             return nullptr;
         }
     }
