@@ -8,15 +8,14 @@ set(wine_prefix_script "${PROJECT_SOURCE_DIR}/tests/wine-prefix")
 add_test(NAME wine_start COMMAND bash "${wine_prefix_script}" start "${POSNEG_WINE_PREFIX}"
     "${CMAKE_CROSSCOMPILING_EMULATOR}" "${POSNEG_WINE_DRIVE_M}")
 add_test(NAME wine_stop COMMAND bash "${wine_prefix_script}" stop "${POSNEG_WINE_PREFIX}")
-set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT ${POSNEG_TEST_TIMEOUT})
-set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT ${POSNEG_TEST_TIMEOUT})
+set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 
 # posneg_add_gtest(TARGET [PROPERTY VALUE ...]): one test for the whole
 # binary, run in the prefix, since each Wine start costs time.
 function(posneg_add_gtest target)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
-        TIMEOUT ${POSNEG_TEST_TIMEOUT}
         FIXTURES_REQUIRED wine
         ENVIRONMENT "WINEPREFIX=${POSNEG_WINE_PREFIX};WINEDEBUG=-all"
         ${ARGN})

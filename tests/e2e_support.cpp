@@ -12,6 +12,7 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -97,13 +98,19 @@ std::string in_single_quotes(const std::string& s)
     return quoted + "'";
 }
 
-std::string bounded(const std::string& command)
+std::string bounded(const std::string& command, int bound_seconds)
 {
-    return "timeout -k 5 " + std::to_string(run_bound_seconds) + " sh -c " + in_single_quotes(command);
+    return "timeout -k 5 " + std::to_string(bound_seconds) + " sh -c " + in_single_quotes(command);
 }
 #endif
 
-outcome run(const std::string& line)
+int run_bound_seconds()
+{
+    const char* const slowdown = std::getenv("POSNEG_E2E_SLOWDOWN");
+    return 10 * (slowdown != nullptr ? std::max(1, std::atoi(slowdown)) : 1);
+}
+
+outcome run(const std::string& line, [[maybe_unused]] int bound_seconds)
 {
     fs::remove(out_file);
     fs::remove(err_file);
@@ -112,11 +119,12 @@ outcome run(const std::string& line)
     // ends whatever is left.
     const int status = std::system(command_line(line).c_str());
 #else
-    const int raw = std::system(bounded(command_line(line)).c_str());
+    const int raw = std::system(bounded(command_line(line), bound_seconds).c_str());
     const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    // timeout's own statuses: the run was ended, with TERM or then KILL.
+    // timeout's own statuses: the run was ended, with TERM or then KILL. The
+    // test goes no further: its other runs would most likely loop too.
     if (status == 124 || status == 137) {
-        ADD_FAILURE() << "timed out after " << run_bound_seconds << " s: " << line;
+        throw std::runtime_error("timed out after " + std::to_string(bound_seconds) + " s: " + line);
     }
 #endif
     return {slurp(out_file), slurp(err_file), status};

@@ -39,14 +39,17 @@ void write_input(const std::string& bytes);
 // {} runs the program under the command in POSNEG_E2E_WRAPPER, if set.
 std::string command_line(const std::string& line);
 
-// How long one run may take before it is ended and its test fails: far above
-// the slowest case's time, under valgrind too, so that only a program that
-// loops meets it.
-inline constexpr int run_bound_seconds = 60;
+// How long one run of the program may take, in seconds: far above a run's
+// normal time (a tenth of a second), so that only a program that loops
+// meets it; times POSNEG_E2E_SLOWDOWN where a preset runs the program
+// slower, as under valgrind.
+int run_bound_seconds();
 
 // Runs a template (see command_line) and collects what the program wrote.
-// A run that passes its bound is ended, and fails the test as timed out.
-outcome run(const std::string& line = "{} > {out} 2> {err}");
+// A run that passes its bound is ended, and its test stops there, failed
+// as timed out. A run known to be long (millions of writes) is given a
+// longer bound.
+outcome run(const std::string& line = "{} > {out} 2> {err}", int bound_seconds = run_bound_seconds());
 
 // Text as the program writes it: on Windows, text mode ends lines in CR LF.
 std::string as_output(const std::string& text);
@@ -59,8 +62,8 @@ std::string generated_input(int lines, unsigned seed);
 std::vector<std::string> lines_of(const std::string& text);
 
 #ifndef _WIN32
-// A shell command that runs command, ended once it passes the run's bound.
-std::string bounded(const std::string& command);
+// A shell command that runs command, ended once it passes the bound.
+std::string bounded(const std::string& command, int bound_seconds = run_bound_seconds());
 
 // One system call as strace logs it: `name(args) = result`.
 struct syscall_record {

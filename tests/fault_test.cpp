@@ -302,7 +302,8 @@ TEST_F(Faults, MemoryRunsOut)
         {"its integers cannot be held", 32, first_report + line + '\n' + repeated("1\n", 5'000'000)},
     };
     for (const auto& c : cases) {
-        const outcome r = run(as_limit(c.mib) + "{} > {out} 2> {err}");
+        // Five million writes: a run takes seconds.
+        const outcome r = run(as_limit(c.mib) + "{} > {out} 2> {err}", 3 * run_bound_seconds());
         EXPECT_TRUE(r.out == c.before + out_of_memory)
             << c.name << ": output of " << r.out.size() << " bytes, expected "
             << c.before.size() + sizeof out_of_memory - 1 << ", ending \""
