@@ -5,7 +5,7 @@
 # and is built without exceptions so that the compiler holds it to that.
 option(POSNEG_WERROR "Treat compiler warnings as errors" ON)
 set(POSNEG_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize= takes them (address,undefined)")
-option(POSNEG_COVERAGE "Build with gcov instrumentation" OFF)
+option(POSNEG_COVERAGE "Build with coverage instrumentation" OFF)
 
 add_library(posneg_warnings INTERFACE)
 target_compile_options(posneg_warnings INTERFACE
@@ -25,7 +25,12 @@ if(POSNEG_SANITIZERS)
     target_link_options(posneg_options INTERFACE ${sanitize})
 endif()
 
-if(POSNEG_COVERAGE)
+# Coverage: gcov's with GCC; clang's own, source-based, with clang, which
+# counts each branch of a function.
+if(POSNEG_COVERAGE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(posneg_options INTERFACE -fprofile-instr-generate -fcoverage-mapping -O0)
+    target_link_options(posneg_options INTERFACE -fprofile-instr-generate)
+elseif(POSNEG_COVERAGE)
     target_compile_options(posneg_options INTERFACE --coverage -O0)
     target_link_options(posneg_options INTERFACE --coverage)
 endif()

@@ -1,12 +1,21 @@
-// report_fuzz: any bytes as a whole file through the report. Every line must
-// be echoed once, followed by exactly its integers and one "POSNEG=" line
-// with its class, and nothing else; the run must succeed.
+// report_fuzz: any bytes as a whole file through the report, read in pieces
+// of lengths the fuzzer chooses, into a buffer built small enough to grow.
+// Every line must be echoed once, followed by exactly its integers and one
+// "POSNEG=" line with its class, and nothing else; the run must succeed.
+// When a read fails, the report must be that of the lines read whole before
+// it, then the message, and the run must fail.
+#include "output.hpp"
 #include "reference.hpp"
 #include "report.hpp"
 
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include <sys/mman.h>
@@ -24,25 +33,70 @@ std::string contents(int fd)
     return text;
 }
 
+// The input's reads: how they are split, how many bytes they have given,
+// and whether one has failed.
+int input_fd = -1;
+std::minstd_rand split;
+std::size_t delivered = 0;
+bool read_failed = false;
+
 } // namespace
+
+extern "C" ssize_t __real_read(int fd, void* p, std::size_t n);
+
+// The report's reads, through the linker's --wrap=read: from the input, each
+// takes a length drawn from the split, 1 to 100 bytes, or is interrupted
+// before it reads anything, or, seldom, fails; others read as they would.
+extern "C" ssize_t __wrap_read(int fd, void* p, std::size_t n)
+{
+    if (fd != input_fd) {
+        return __real_read(fd, p, n);
+    }
+    const int draw = std::uniform_int_distribution<int>(0, 999)(split);
+    if (draw == 0) {
+        read_failed = true;
+        errno = EIO;
+        return -1;
+    }
+    if (draw < 10) {
+        errno = EINTR;
+        return -1;
+    }
+    const ssize_t got = __real_read(fd, p, std::min(n, static_cast<std::size_t>(1 + draw % 100)));
+    delivered += got > 0 ? static_cast<std::size_t>(got) : 0;
+    return got;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    FuzzedDataProvider provider(data, size);
+    split.seed(provider.ConsumeIntegral<std::uint32_t>());
+    const std::string file = provider.ConsumeRemainingBytesAsString();
+
     static const int out = memfd_create("report", 0);
     if (out < 0 || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) {
         std::abort();
     }
     static const int in = memfd_create("input", 0);
-    if (in < 0 || ftruncate(in, 0) != 0 || pwrite(in, data, size, 0) != static_cast<ssize_t>(size) ||
+    input_fd = in;
+    if (in < 0 || ftruncate(in, 0) != 0 ||
+        pwrite(in, file.data(), file.size(), 0) != static_cast<ssize_t>(file.size()) ||
         lseek(in, 0, SEEK_SET) != 0) {
         std::abort();
     }
-    const std::string file(reinterpret_cast<const char*>(data), size);
-    if (report(in, out) != 0) {
-        std::abort();
-    }
+    delivered = 0;
+    read_failed = false;
+    const int status = report(in, out);
 
-    if (contents(out) != expected_report(file)) {
+    if (!read_failed) {
+        if (status != 0 || contents(out) != expected_report(file)) {
+            std::abort();
+        }
+        return 0;
+    }
+    std::string whole_lines = file.substr(0, delivered);
+    whole_lines.erase(whole_lines.rfind('\n') + 1);
+    if (status != 1 || contents(out) != expected_report(whole_lines) + std::string(cannot_read) + '\n') {
         std::abort();
     }
     return 0;
