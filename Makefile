@@ -1,27 +1,34 @@
-# A thin front over the CMake presets: `make demo` and `make test` are all a
-# fresh machine needs.
+# A thin front over CMake: `make demo` and `make test` are all a fresh
+# machine needs. Each target first makes sure of its tools (.ci/install-deps):
+# as root it installs what is missing; otherwise it says what is missing.
 .PHONY: demo run test build lint bench hardening asan memcheck fuzz coverage clean
 
-# The program built to read the bundled example, examples/Rivuld.txt: it
-# needs only a compiler, CMake, Ninja and make.
+# The demo and the program are configured without presets, so that the
+# CMake of older systems (3.18) builds them; the other targets use presets.
+program = cmake -S . -B "$(1)" -DCMAKE_BUILD_TYPE=Release -DPOSNEG_BUILD_TESTS=OFF $(2) && \
+	cmake --build "$(1)" --parallel
+
+# The program built to read the bundled example, examples/Rivuld.txt.
 demo:
 	bash .ci/install-deps build
-	cmake --preset demo
-	cmake --build --preset demo
-	./build/demo/src/posneg
+	$(call program,build/demo,-DPOSNEG_INPUT_PATH="$(CURDIR)/examples/Rivuld.txt")
+	build/demo/src/posneg
 
-# The program on its fixed input path.
-run: build
-	./build/release/src/posneg
+# The program as it ships, on its fixed input path.
+run:
+	bash .ci/install-deps build
+	$(call program,build/program)
+	build/program/src/posneg
 
 # Every leg: the Linux suite, the package, Windows under 64- and 32-bit Wine.
 # As root, first installs what they need; without root, runs the legs this
 # machine can, names what the others lack, and ends with a summary.
 test:
 	bash .ci/install-deps build
-	bash .ci/install-deps --if-root test windows
+	bash .ci/install-deps --if-root test package windows
 	bash tests/legs
 
+# The program and its tests, optimised, as the Linux suite builds them.
 build:
 	bash .ci/install-deps build test
 	cmake --preset release
@@ -34,23 +41,28 @@ lint: build
 	clang-tidy --quiet -p build/release src/*.cpp tests/*.cpp
 
 bench:
+	bash .ci/install-deps build bench
 	bench/run
 
 # Reliability: sanitizers, valgrind, bounded fuzzing and coverage.
 hardening: asan memcheck fuzz coverage
 
 asan:
+	bash .ci/install-deps build test hardening
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
 memcheck: build
+	bash .ci/install-deps hardening
 	ctest --preset memcheck
 
 fuzz:
+	bash .ci/install-deps build test hardening
 	bash tests/fuzz/run 60
 
 coverage:
+	bash .ci/install-deps build test hardening
 	cmake --preset coverage
 	cmake --build --preset coverage
 	find build/coverage -name '*.gcda' -delete
