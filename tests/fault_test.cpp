@@ -21,6 +21,16 @@ using namespace e2e;
 
 namespace {
 
+// The words that preload a shim, each after prefix: "" for the shell, "-E "
+// for strace. LD_PRELOAD splits its list at spaces, so it names the shim's
+// file alone, and the loader finds that file through LD_LIBRARY_PATH, which
+// keeps spaces.
+std::string preloading(const fs::path& shim, const std::string& prefix)
+{
+    return prefix + "LD_PRELOAD=" + shim.filename().string() + " " + prefix +
+           "LD_LIBRARY_PATH=" + in_quotes(shim.parent_path().string());
+}
+
 // Injected fault points, counted across the suite and reported at its end.
 int points = 0;
 
@@ -238,7 +248,7 @@ TEST_F(Faults, WritingTheOutput)
         ++line;
         const std::string trace = (work / "trace").string();
         const outcome short_write = run(under_strace(
-            "-o " + in_quotes(trace) + " -e trace=write -E LD_PRELOAD=" + in_quotes(short_write_shim) +
+            "-o " + in_quotes(trace) + " -e trace=write " + preloading(short_write_shim, "-E ") +
             " -E POSNEG_SHORT_WRITE_AT=" + std::to_string(line)));
         const std::size_t line_size = report[line - 1].size() + 1;
         const bool cut = line_size > 1; // a lone newline cannot be cut
@@ -335,7 +345,7 @@ std::string joined_lines(const std::vector<std::string>& lines)
 // A run in which the program's allocation number at fails.
 outcome failing_allocation(std::size_t at)
 {
-    return run("POSNEG_FAIL_ALLOC_AT=" + std::to_string(at) + " LD_PRELOAD=" + in_quotes(failing_alloc_shim) +
+    return run("POSNEG_FAIL_ALLOC_AT=" + std::to_string(at) + " " + preloading(failing_alloc_shim, "") +
                " {} > {out} 2> {err}");
 }
 
