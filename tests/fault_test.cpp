@@ -247,9 +247,9 @@ TEST_F(Faults, WritingTheOutput)
         ++points;
         ++line;
         const std::string trace = (work / "trace").string();
-        const outcome short_write = run(under_strace(
-            "-o " + in_quotes(trace) + " -e trace=write " + preloading(short_write_shim, "-E ") +
-            " -E POSNEG_SHORT_WRITE_AT=" + std::to_string(line)));
+        const outcome short_write = run(under_strace("-o " + in_quotes(trace) + " -e trace=write " +
+                                                     preloading(short_write_shim, "-E ") +
+                                                     " -E POSNEG_SHORT_WRITE_AT=" + std::to_string(line)));
         const std::size_t line_size = report[line - 1].size() + 1;
         const bool cut = line_size > 1; // a lone newline cannot be cut
         const std::vector<syscall_record> writes = output_writes(read_trace(trace));
