@@ -129,9 +129,9 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
             ++p;
         }
         const auto length = static_cast<std::size_t>(p - digits);
-        const char* const largest = minus ? "2147483648" : "2147483647";
-        if (length > longest_int_digits ||
-            (length == longest_int_digits && std::memcmp(digits, largest, length) > 0)) {
+        if (length >= longest_int_digits &&
+            (length > longest_int_digits ||
+             std::memcmp(digits, minus ? "2147483648" : "2147483647", longest_int_digits) > 0)) {
             return nullptr;
         }
     }
