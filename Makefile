@@ -21,11 +21,11 @@ run:
 	build/program/src/posneg
 
 # Every leg: the Linux suite, the package, Windows under 64- and 32-bit Wine.
-# As root, first installs what they need; without root, runs the legs this
-# machine can, names what the others lack, and ends with a summary.
+# As root, each leg first installs what it needs, and a leg whose packages
+# apt refuses is not run; without root, the legs this machine can run are
+# run and the others name what they lack. A summary ends it.
 test:
 	bash .ci/install-deps build
-	bash .ci/install-deps --if-root test package windows
 	bash tests/legs
 
 # The program and its tests, optimised, as the Linux suite builds them.

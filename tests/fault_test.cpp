@@ -77,16 +77,38 @@ std::string fault(const std::string& syscall, const std::string& error, int when
     return syscall + ":error=" + error + ":when=" + std::to_string(when) + more;
 }
 
-// The index of the first call whose arguments name the input file.
-std::size_t call_on_input(const std::vector<syscall_record>& calls, const std::string& name)
+// The system calls that may open a file, and those that may ask for an open
+// descriptor's status: the C library picks one of each, and which one
+// differs between its versions.
+const std::vector<std::string> opening_calls = {"open", "openat"};
+const std::vector<std::string> status_calls = {"fstat", "newfstatat", "statx", "fstat64", "fstatat64"};
+
+bool among(const std::string& name, const std::vector<std::string>& names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The calls as strace's -e trace= takes them: a name this system does not
+// have is skipped.
+std::string traced(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "?" : ",?") + name;
+    }
+    return list;
+}
+
+// The index of the first call that opens the input file.
+std::size_t call_on_input(const std::vector<syscall_record>& calls)
 {
     const std::string path = in_quotes(input);
     for (std::size_t k = 0; k < calls.size(); ++k) {
-        if (calls[k].name == name && calls[k].args.find(path) != std::string::npos) {
+        if (among(calls[k].name, opening_calls) && calls[k].args.find(path) != std::string::npos) {
             return k;
         }
     }
-    ADD_FAILURE() << "no " << name << " of the input in the clean run";
+    ADD_FAILURE() << "no open of the input in the clean run";
     return 0;
 }
 
@@ -106,19 +128,20 @@ const std::string fixture = "3 5 8\n\n-2 4 x 9\n-7 -1\n0 2147483648\n+1 +2\n";
 TEST_F(Faults, OpeningTheInput)
 {
     write_input(fixture);
-    const std::vector<syscall_record> calls = clean_trace("openat,newfstatat");
-    const std::size_t opened = call_on_input(calls, "openat");
+    const std::vector<syscall_record> calls = clean_trace(traced(opening_calls) + "," + traced(status_calls));
+    const std::size_t opened = call_on_input(calls);
+    const std::string open = calls[opened].name;
     const int open_at = ordinal(calls, opened);
     // What the input is, asked of its descriptor.
     const std::string fd = std::to_string(calls[opened].result) + ", ";
     const auto stat = std::find_if(
         calls.begin() + static_cast<std::ptrdiff_t>(opened), calls.end(),
-        [&](const syscall_record& c) { return c.name == "newfstatat" && c.args.rfind(fd, 0) == 0; });
+        [&](const syscall_record& c) { return among(c.name, status_calls) && c.args.rfind(fd, 0) == 0; });
     ASSERT_NE(stat, calls.end()) << "no status call on the input in the clean run";
     const int stat_at = ordinal(calls, static_cast<std::size_t>(stat - calls.begin()));
 
     for (const char* error : {"ENOENT", "EACCES", "EISDIR"}) {
-        const outcome r = inject({fault("openat", error, open_at)});
+        const outcome r = inject({fault(open, error, open_at)});
         EXPECT_EQ(r.out, cannot_open) << error;
         EXPECT_EQ(r.err, "") << error;
         EXPECT_EQ(r.status, 1) << error;
@@ -127,12 +150,12 @@ TEST_F(Faults, OpeningTheInput)
     // trace of the failing run, since a sanitizer's runtime writes too.
     const std::string trace = (work / "trace").string();
     run(under_strace("-o " + in_quotes(trace) +
-                     " -e trace=openat,write -e inject=" + fault("openat", "ENOENT", open_at)));
+                     " -e trace=" + open + ",write -e inject=" + fault(open, "ENOENT", open_at)));
     const std::vector<syscall_record> writes = read_trace(trace);
     const auto message = std::find_if(writes.begin(), writes.end(), writes_output);
     ASSERT_NE(message, writes.end());
     const int message_at = ordinal(writes, static_cast<std::size_t>(message - writes.begin()));
-    const outcome r = inject({fault("openat", "ENOENT", open_at), fault("write", "ENOSPC", message_at)});
+    const outcome r = inject({fault(open, "ENOENT", open_at), fault("write", "ENOSPC", message_at)});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, cannot_write);
     EXPECT_EQ(r.status, 1);
@@ -140,7 +163,7 @@ TEST_F(Faults, OpeningTheInput)
     // Whether the input is a directory is asked once it is open; when that
     // cannot be told, reading it decides.
     for (const char* error : {"ENOENT", "EACCES", "EIO"}) {
-        const outcome s = inject({fault("newfstatat", error, stat_at)});
+        const outcome s = inject({fault(stat->name, error, stat_at)});
         EXPECT_EQ(s.out, expected_report(fixture)) << error;
         EXPECT_EQ(s.status, 0) << error;
     }
@@ -155,8 +178,8 @@ TEST_F(Faults, ReadingTheInput)
         text += line + std::string(3 * first_capacity / 400, ' ') + '\n';
     }
     write_input(text);
-    const std::vector<syscall_record> calls = clean_trace("openat,read,close");
-    const std::size_t opened = call_on_input(calls, "openat");
+    const std::vector<syscall_record> calls = clean_trace(traced(opening_calls) + ",read,close");
+    const std::size_t opened = call_on_input(calls);
     const std::string fd = std::to_string(calls[opened].result);
 
     std::size_t bytes_before = 0;
