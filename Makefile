@@ -38,7 +38,8 @@ build:
 lint: build
 	bash .ci/install-deps lint
 	clang-format --dry-run --Werror src/*.?pp tests/*.?pp tests/fuzz/*.cpp bench/*.cpp
-	clang-tidy --quiet -p build/release src/*.cpp tests/*.cpp
+	# The Windows platform's calls are checked by its own compilers, in its legs.
+	clang-tidy --quiet -p build/release $(filter-out src/platform_windows.cpp,$(wildcard src/*.cpp tests/*.cpp))
 
 bench:
 	bash .ci/install-deps build bench

@@ -8,9 +8,16 @@ set(POSNEG_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize= 
 option(POSNEG_COVERAGE "Build with coverage instrumentation" OFF)
 
 add_library(posneg_warnings INTERFACE)
-target_compile_options(posneg_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-    $<$<BOOL:${POSNEG_WERROR}>:-Werror>)
+if(MSVC)
+    # Conformance mode, and sources read as UTF-8 whatever the code page.
+    target_compile_options(posneg_warnings INTERFACE
+        /W4 /permissive- /utf-8 /Zc:__cplusplus
+        $<$<BOOL:${POSNEG_WERROR}>:/WX>)
+else()
+    target_compile_options(posneg_warnings INTERFACE
+        -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+        $<$<BOOL:${POSNEG_WERROR}>:-Werror>)
+endif()
 
 add_library(posneg_options INTERFACE)
 target_link_libraries(posneg_options INTERFACE posneg_warnings)
@@ -36,4 +43,9 @@ elseif(POSNEG_COVERAGE)
 endif()
 
 add_library(posneg_program_options INTERFACE)
-target_compile_options(posneg_program_options INTERFACE -fno-exceptions)
+if(MSVC)
+    target_compile_options(posneg_program_options INTERFACE /EHs-c-)
+    target_compile_definitions(posneg_program_options INTERFACE _HAS_EXCEPTIONS=0)
+else()
+    target_compile_options(posneg_program_options INTERFACE -fno-exceptions)
+endif()

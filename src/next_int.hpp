@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +31,8 @@ inline bool is_digit(char c)
     return static_cast<unsigned char>(c - '0') <= 9;
 }
 
-// The eight bytes at p, the first in the lowest byte whatever the machine's
-// byte order; compilers make this one load.
+// The eight bytes at text, the first in the lowest byte whatever the
+// machine's byte order; compilers make this one load.
 inline std::uint64_t load8(const char* text)
 {
     unsigned char p[8];
@@ -54,7 +55,7 @@ inline unsigned leading_digits(std::uint64_t w)
         return 8;
     }
     // The lowest flag is the first non-digit: one bit scan finds it.
-    return static_cast<unsigned>(__builtin_ctzll(non_digits)) / 8;
+    return static_cast<unsigned>(std::countr_zero(non_digits)) / 8;
 }
 
 // The value of the first n (1 to 8) digits in w: digits combined in pairs,

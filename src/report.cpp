@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -20,24 +21,13 @@ struct free_memory {
     void operator()(void* p) const { std::free(p); }
 };
 
-// One call of the platform's read; on Windows _read keeps the descriptor's
-// text mode, so CR LF comes in as LF and Ctrl-Z ends the file.
-std::ptrdiff_t read_some(int fd, char* p, std::size_t n)
-{
-#ifdef _WIN32
-    const unsigned chunk = n > 0x40000000U ? 0x40000000U : static_cast<unsigned>(n);
-    return _read(fd, p, chunk);
-#else
-    return ::read(fd, p, n);
-#endif
-}
-
 // The input as read, in a buffer grown with realloc rather than held in a
 // std::string, so that running out of memory is an answer the loop can give,
 // not an abort. The lines not yet reported are text[begin, end); the slack
 // bytes after end are always initialised, since the scan reads into them.
 struct input_buffer {
     std::unique_ptr<char[], free_memory> text;
+    std::size_t first_size;
     std::size_t capacity = 0;
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -51,12 +41,12 @@ static_assert(slack >= scan_padding + 1, "the scan reads past the slack");
 static_assert(slack >= longest_int_digits, "an integer's digits do not fit one copy");
 static_assert(longest_line(first_capacity) > 0);
 
-bool grow(input_buffer& in)
+bool grow(const platform& os, input_buffer& in)
 {
-    const std::size_t capacity = in.capacity == 0 ? first_capacity : in.capacity * 2;
+    const std::size_t capacity = in.capacity == 0 ? in.first_size : in.capacity * 2;
     // A doubling that wraps around is no size at all.
     char* const text =
-        capacity > in.capacity ? static_cast<char*>(std::realloc(in.text.get(), capacity)) : nullptr;
+        capacity > in.capacity ? static_cast<char*>(os.resize(in.text.get(), capacity)) : nullptr;
     if (text == nullptr) {
         return false;
     }
@@ -75,7 +65,7 @@ enum class read_outcome { line, end, read_error, no_memory };
 // line and size are set to its text, which a newline follows in the buffer
 // (one put there when the file's last line has none), and the slack after
 // that. A line cut short by a read error is not given.
-read_outcome next_line(int fd, input_buffer& in, char*& line, std::size_t& size)
+read_outcome next_line(const platform& os, int fd, input_buffer& in, char*& line, std::size_t& size)
 {
     for (;;) {
         // A line is reported where it was read, never copied.
@@ -106,10 +96,10 @@ read_outcome next_line(int fd, input_buffer& in, char*& line, std::size_t& size)
             in.begin = 0;
         }
         // No room left for more of it.
-        if (longest_line(in.capacity) == in.end && !grow(in)) {
+        if (longest_line(in.capacity) == in.end && !grow(os, in)) {
             return read_outcome::no_memory;
         }
-        const std::ptrdiff_t got = read_some(fd, in.text.get() + in.end, longest_line(in.capacity) - in.end);
+        const std::ptrdiff_t got = os.read(fd, in.text.get() + in.end, longest_line(in.capacity) - in.end);
         if (got > 0) {
             in.end += static_cast<std::size_t>(got);
             std::memset(in.text.get() + in.end, 0, slack);
@@ -126,26 +116,26 @@ constexpr std::string_view class_lines[] = {"POSNEG=-1\n", "POSNEG=0\n", "POSNEG
 
 enum class line_outcome { reported, write_error, no_memory };
 
-// The second pass: fills massiiv with the pikkus integers of text, as the
-// first pass found them, and gives their class.
-int classify(const char* text, int* massiiv, std::size_t pikkus)
+// The second pass: fills massiiv with the integers of rida, as the first
+// pass found them, and gives their class.
+int classify(const char* rida, std::span<int> massiiv)
 {
-    const char* p = text;
-    for (std::size_t i = 0; i < pikkus; ++i) {
-        p = next_int(p, massiiv[i]);
+    const char* p = rida;
+    for (int& element : massiiv) {
+        p = next_int(p, element);
     }
-    return posneg(massiiv, pikkus);
+    return posneg(massiiv.data(), massiiv.size());
 }
 
-// Reports one line: its echo, its integers, its class. The line's text is
-// followed by its newline and the buffer's slack.
-line_outcome report_line(char* begin, std::size_t size, int out)
+// Reports one line: its echo, its integers, its class. The line's text,
+// rida, is followed by its newline and the buffer's slack.
+line_outcome report_line(const platform& os, char* rida, std::size_t size, int out)
 {
-    if (!put(out, begin, size + 1)) {
+    if (!put(os, out, rida, size + 1)) {
         return line_outcome::write_error;
     }
     // The NUL ends the scan.
-    begin[size] = '\0';
+    rida[size] = '\0';
 
     // The first pass counts the integers and writes each from its own digits
     // in the text, after a '-' when it is negative: no formatting needed.
@@ -153,14 +143,14 @@ line_outcome report_line(char* begin, std::size_t size, int out)
     const char* digits = nullptr;
     bool negative = false;
     char decimal[1 + slack + 1];
-    for (const char* p = find_int(begin, digits, negative); p != nullptr; p = find_int(p, digits, negative)) {
+    for (const char* p = find_int(rida, digits, negative); p != nullptr; p = find_int(p, digits, negative)) {
         ++pikkus;
         const std::size_t sign = negative ? 1U : 0U;
         decimal[0] = '-';
         std::memcpy(decimal + sign, digits, slack);
         const auto length = sign + static_cast<std::size_t>(p - digits);
         decimal[length] = '\n';
-        if (!put(out, decimal, length + 1)) {
+        if (!put(os, out, decimal, length + 1)) {
             return line_outcome::write_error;
         }
     }
@@ -168,55 +158,52 @@ line_outcome report_line(char* begin, std::size_t size, int out)
     // A line without integers has no sign to share: its class is 0.
     int olek = 0;
     if (pikkus > on_stack_limit) {
-        // malloc itself rather than new, which would only call it, and whose
-        // nothrow form costs more besides.
-        const std::unique_ptr<int[], free_memory> massiiv(
-            pikkus <= SIZE_MAX / sizeof(int) ? static_cast<int*>(std::malloc(pikkus * sizeof(int)))
+        const std::unique_ptr<int[], free_memory> heap(
+            pikkus <= SIZE_MAX / sizeof(int) ? static_cast<int*>(os.resize(nullptr, pikkus * sizeof(int)))
                                              : nullptr);
-        if (massiiv == nullptr) {
+        if (heap == nullptr) {
             return line_outcome::no_memory;
         }
-        olek = classify(begin, massiiv.get(), pikkus);
+        olek = classify(rida, {heap.get(), pikkus});
     } else if (pikkus > 0) {
-        // A typical line's array lives on the stack, sized exactly as the
-        // heap's would be: malloc and free would cost more than the whole
-        // scan of such a line.
-        int* const massiiv = static_cast<int*>(__builtin_alloca(pikkus * sizeof(int)));
-        olek = classify(begin, massiiv, pikkus);
+        // A typical line's integers stay on the stack: malloc and free would
+        // cost more than the whole scan of such a line.
+        int on_stack[on_stack_limit];
+        olek = classify(rida, {on_stack, pikkus});
     }
     const std::string_view class_line = class_lines[olek + 1];
-    return put(out, class_line.data(), class_line.size()) ? line_outcome::reported
-                                                          : line_outcome::write_error;
+    return put(os, out, class_line.data(), class_line.size()) ? line_outcome::reported
+                                                              : line_outcome::write_error;
 }
 
 } // namespace
 
-int report(int in, int out)
+int report(const platform& os, int in, int out, std::size_t first_size)
 {
-    input_buffer input;
-    if (!grow(input)) {
-        return fail(out, out_of_memory);
+    input_buffer input{nullptr, first_size};
+    if (!grow(os, input)) {
+        return fail(os, out, out_of_memory);
     }
     for (;;) {
-        char* line = nullptr;
+        char* rida = nullptr;
         std::size_t size = 0;
-        switch (next_line(in, input, line, size)) {
+        switch (next_line(os, in, input, rida, size)) {
         case read_outcome::end:
             return 0;
         case read_outcome::read_error:
-            return fail(out, cannot_read);
+            return fail(os, out, cannot_read);
         case read_outcome::no_memory:
-            return fail(out, out_of_memory);
+            return fail(os, out, out_of_memory);
         case read_outcome::line:
             break;
         }
-        switch (report_line(line, size, out)) {
+        switch (report_line(os, rida, size, out)) {
         case line_outcome::reported:
             break;
         case line_outcome::write_error:
-            return fail(2, cannot_write);
+            return fail(os, standard_error, cannot_write);
         case line_outcome::no_memory:
-            return fail(out, out_of_memory);
+            return fail(os, out, out_of_memory);
         }
     }
 }

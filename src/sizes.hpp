@@ -2,13 +2,12 @@
 // reported, and of a line's array of integers on the stack.
 #pragma once
 
-// The buffer's first size, first_capacity, comes from the build: 64 KiB as
-// the program ships, so that a typical file is read whole in one call; the
-// fuzzers build it small, so that their inputs reach its growth. It doubles
-// whenever a line does not fit.
-#include "first_capacity.hpp"
-
 #include <cstddef>
+
+// The buffer's first size: 64 KiB, so that a typical file is read whole in
+// one call. It doubles whenever a line does not fit. The tests and the
+// fuzzers start it small, so that short inputs reach its growth.
+inline constexpr std::size_t first_capacity = 65536;
 
 // Bytes kept after the data read: a line's NUL and what the scan reads past
 // it (an integer's digits are copied with one fixed-size copy, never a loop

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 
 #ifndef _WIN32
@@ -142,73 +140,5 @@ std::string as_output(const std::string& text)
     return text;
 #endif
 }
-
-std::string generated_input(int lines, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> count(1, 12);
-    std::uniform_int_distribution<int> value(-999999, 999999);
-    std::uniform_int_distribution<int> sign(0, 2);
-    std::string text;
-    for (int k = 0; k < lines; ++k) {
-        const int kind = sign(rng);
-        for (int n = count(rng); n > 0; --n) {
-            int v = value(rng);
-            v = kind == 0 ? std::abs(v) + 1 : kind == 1 ? -std::abs(v) - 1 : v;
-            text += std::to_string(v) + (n > 1 ? " " : "");
-        }
-        text += '\n';
-    }
-    return text;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream s(text);
-    for (std::string line; std::getline(s, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-#ifndef _WIN32
-std::vector<syscall_record> read_trace(const std::string& path)
-{
-    std::vector<syscall_record> calls;
-    for (const std::string& line : lines_of(slurp(path))) {
-        const auto open = line.find('(');
-        const auto equals = line.rfind(" = ");
-        const auto close = line.rfind(')', equals);
-        if (open == std::string::npos || equals == std::string::npos || close == std::string::npos) {
-            continue; // not a finished call: a signal, an exit
-        }
-        calls.push_back({line.substr(0, open), line.substr(open + 1, close - open - 1),
-                         std::strtol(line.c_str() + equals + 3, nullptr, 10)});
-    }
-    return calls;
-}
-
-bool writes_output(const syscall_record& call)
-{
-    return call.name == "write" && call.args.rfind("1, ", 0) == 0;
-}
-
-std::vector<syscall_record> output_writes(const std::vector<syscall_record>& calls)
-{
-    std::vector<syscall_record> writes;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(writes), writes_output);
-    return writes;
-}
-
-std::string under_strace(const std::string& options)
-{
-    // LeakSanitizer cannot work under ptrace, and a preloaded shim cannot come
-    // before the AddressSanitizer runtime; a sanitized build's untraced runs
-    // check for leaks.
-    return "strace -qq -e signal=none -E ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 " + options +
-           " {} > {out} 2> {err}";
-}
-#endif
 
 } // namespace e2e

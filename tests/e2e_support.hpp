@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace e2e {
 
@@ -16,11 +15,6 @@ namespace fs = std::filesystem;
 extern const fs::path work;
 extern const std::string out_file;
 extern const std::string err_file;
-
-inline constexpr char cannot_open[] = "Faili ei saa avada.\n";
-inline constexpr char cannot_read[] = "Faili ei saa lugeda.\n";
-inline constexpr char cannot_write[] = "Väljundisse ei saa kirjutada.\n";
-inline constexpr char out_of_memory[] = "Mälu ei jätku.\n";
 
 struct outcome {
     std::string out;
@@ -54,37 +48,9 @@ outcome run(const std::string& line = "{} > {out} 2> {err}", int bound_seconds =
 // Text as the program writes it: on Windows, text mode ends lines in CR LF.
 std::string as_output(const std::string& text);
 
-// A file of many lines of 1 to 12 integers, a third of them all positive, a
-// third all negative.
-std::string generated_input(int lines, unsigned seed);
-
-// The lines of a text, without their newlines.
-std::vector<std::string> lines_of(const std::string& text);
-
 #ifndef _WIN32
 // A shell command that runs command, ended once it passes the bound.
 std::string bounded(const std::string& command, int bound_seconds = run_bound_seconds());
-
-// One system call as strace logs it: `name(args) = result`.
-struct syscall_record {
-    std::string name;
-    std::string args;
-    long result;
-};
-
-// The calls in an strace log written with -o.
-std::vector<syscall_record> read_trace(const std::string& path);
-
-// A write to standard output; a sanitizer's runtime may write to
-// descriptors of its own.
-bool writes_output(const syscall_record& call);
-
-// The writes of a run to standard output, in order.
-std::vector<syscall_record> output_writes(const std::vector<syscall_record>& calls);
-
-// A template (see command_line) that runs the program under strace with
-// these options, its output and errors caught as run() catches them.
-std::string under_strace(const std::string& options);
 #endif
 
 } // namespace e2e

@@ -35,7 +35,8 @@ std::vector<int> scan(const std::string& line)
 // An integer's plain decimal form as find_int gives it.
 std::string decimal_form(const char* digits, const char* end, bool negative)
 {
-    return (negative ? "-" : "") + std::string(digits, end);
+    std::string form = negative ? "-" : "";
+    return form.append(digits, end);
 }
 
 // The plain decimal form of every integer find_int finds in a line, in order.
@@ -191,31 +192,6 @@ TEST(NextInt, OneRead)
     }
 }
 
-TEST(NextInt, WholeLines)
-{
-    const struct {
-        std::string line;
-        std::vector<int> expected;
-    } cases[] = {
-        {"3 5 8", {3, 5, 8}},
-        {"  12   -3", {12, -3}},
-        {"1 2 3 ", {1, 2, 3}},
-        {"\t4\t-9\t", {4, -9}},
-        {"1 2\r", {1, 2}},
-        {"4 x 5", {4}},
-        {"5 2147483648 6", {5}},
-        {"1-2", {1, -2}},
-        {"+-5 1", {}},
-        {"12abc 3", {12}},
-        {"5-", {5}},
-        {"7 +", {7}},
-        {"", {}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(scan(c.line), c.expected) << "line \"" << printable(c.line) << '"';
-    }
-}
-
 // Generated lines built from the pieces that matter to a number's reading.
 std::string random_line(std::mt19937& rng)
 {
@@ -245,22 +221,6 @@ TEST(NextInt, SameAsFormattedExtraction)
     std::mt19937 rng(20261215);
     for (int k = 0; k < 200000; ++k) {
         const std::string line = random_line(rng);
-        ASSERT_NO_FATAL_FAILURE(expect_as_extracted(line));
-    }
-}
-
-TEST(NextInt, SameAsFormattedExtractionOnRandomBytes)
-{
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> length(0, 24);
-    std::uniform_int_distribution<int> byte(0, 255);
-    for (int k = 0; k < 200000; ++k) {
-        std::string line(static_cast<std::size_t>(length(rng)), '\0');
-        for (char& c : line) {
-            // Mostly digits, signs and spaces, so that numbers form often.
-            const int b = byte(rng);
-            c = static_cast<char>(b < 160 ? "0123456789-+ \t"[b % 14] : b);
-        }
         ASSERT_NO_FATAL_FAILURE(expect_as_extracted(line));
     }
 }

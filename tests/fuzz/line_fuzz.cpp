@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* p = find_int(text.c_str(), digits, negative); p != nullptr;
          p = find_int(p, digits, negative), ++k) {
         if (k == scanned.size() ||
-            (negative ? "-" : "") + std::string(digits, p) != std::to_string(scanned[k])) {
+            std::string(negative ? "-" : "").append(digits, p) != std::to_string(scanned[k])) {
             std::abort();
         }
     }

@@ -1,73 +1,38 @@
 // report_fuzz: any bytes as a whole file through the report, read in pieces
-// of lengths the fuzzer chooses, into a buffer built small enough to grow.
-// Every line must be echoed once, followed by exactly its integers and one
-// "POSNEG=" line with its class, and nothing else; the run must succeed.
-// When a read fails, or the buffer cannot be had or grown, the report must
-// be that of the lines read whole before it, then the message, and the run
-// must fail.
-#include "output.hpp"
+// of lengths drawn from the bytes themselves, into a buffer started small
+// enough to grow. Every line must be echoed once, followed by exactly its
+// integers and one "POSNEG=" line with its class, and nothing else; the run
+// must succeed. When a read fails, or the buffer cannot be had or grown, the
+// report must be that of the lines read whole before it, then the message,
+// and the run must fail.
+#include "platform.hpp"
 #include "reference.hpp"
 #include "report.hpp"
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
-#include <string_view>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
-// Everything written to fd since it was last emptied.
-std::string contents(int fd)
-{
-    std::string text(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
-    if (pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
-        std::abort();
-    }
-    return text;
-}
-
-// The input's reads: how they are split, how many bytes they have given,
-// and whether one has failed; and whether the buffer could not be had.
-int input_fd = -1;
-std::minstd_rand split;
+// The input's file, how far it has been read and how its reads are split;
+// what has been written; and whether a read or an allocation has failed.
+std::string file;
 std::size_t delivered = 0;
+std::minstd_rand split;
+std::string written;
 bool read_failed = false;
-bool in_report = false;
-bool realloc_failed = false;
+bool resize_failed = false;
 
-} // namespace
-
-extern "C" ssize_t __real_read(int fd, void* p, std::size_t n);
-extern "C" void* __real_realloc(void* p, std::size_t n);
-
-// The buffer's allocations, through the linker's --wrap=realloc: while the
-// report runs, one in twenty fails.
-extern "C" void* __wrap_realloc(void* p, std::size_t n)
+// Each read takes a length drawn from the split, 1 to 100 bytes, or is
+// interrupted before it reads anything, or, seldom, fails.
+std::ptrdiff_t read_some(int /*fd*/, void* p, std::size_t n)
 {
-    if (in_report && std::uniform_int_distribution<int>(0, 19)(split) == 0) {
-        realloc_failed = true;
-        return nullptr;
-    }
-    return __real_realloc(p, n);
-}
-
-// The report's reads, through the linker's --wrap=read: from the input, each
-// takes a length drawn from the split, 1 to 100 bytes, or is interrupted
-// before it reads anything, or, seldom, fails; others read as they would.
-extern "C" ssize_t __wrap_read(int fd, void* p, std::size_t n)
-{
-    if (fd != input_fd) {
-        return __real_read(fd, p, n);
-    }
     const int draw = std::uniform_int_distribution<int>(0, 999)(split);
     if (draw == 0) {
         read_failed = true;
@@ -78,37 +43,51 @@ extern "C" ssize_t __wrap_read(int fd, void* p, std::size_t n)
         errno = EINTR;
         return -1;
     }
-    const ssize_t got = __real_read(fd, p, std::min(n, static_cast<std::size_t>(1 + draw % 100)));
-    delivered += got > 0 ? static_cast<std::size_t>(got) : 0;
-    return got;
+    const std::size_t got = std::min({n, static_cast<std::size_t>(1 + draw % 100), file.size() - delivered});
+    std::memcpy(p, file.data() + delivered, got);
+    delivered += got;
+    return static_cast<std::ptrdiff_t>(got);
 }
+
+std::ptrdiff_t write_some(int /*fd*/, const void* p, std::size_t n)
+{
+    written.append(static_cast<const char*>(p), n);
+    return static_cast<std::ptrdiff_t>(n);
+}
+
+// One allocation in twenty fails.
+void* resize(void* p, std::size_t n)
+{
+    if (std::uniform_int_distribution<int>(0, 19)(split) == 0) {
+        resize_failed = true;
+        return nullptr;
+    }
+    return system_platform.resize(p, n);
+}
+
+const platform fuzzed = {system_platform.open_input,     read_some, write_some, system_platform.close,
+                         system_platform.say_on_console, resize};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzedDataProvider provider(data, size);
-    split.seed(provider.ConsumeIntegral<std::uint32_t>());
-    const std::string file = provider.ConsumeRemainingBytesAsString();
-
-    static const int out = memfd_create("report", 0);
-    if (out < 0 || ftruncate(out, 0) != 0 || lseek(out, 0, SEEK_SET) != 0) {
-        std::abort();
+    file.assign(reinterpret_cast<const char*>(data), size);
+    // The split is drawn from the whole file, so that the file is fuzzed
+    // as it is, every byte of it the report's.
+    std::uint32_t seed = 2166136261U;
+    for (const char c : file) {
+        seed = (seed ^ static_cast<unsigned char>(c)) * 16777619U;
     }
-    static const int in = memfd_create("input", 0);
-    input_fd = in;
-    if (in < 0 || ftruncate(in, 0) != 0 ||
-        pwrite(in, file.data(), file.size(), 0) != static_cast<ssize_t>(file.size()) ||
-        lseek(in, 0, SEEK_SET) != 0) {
-        std::abort();
-    }
+    split.seed(seed);
     delivered = 0;
+    written.clear();
     read_failed = false;
-    realloc_failed = false;
-    in_report = true;
-    const int status = report(in, out);
-    in_report = false;
+    resize_failed = false;
+    const int status = report(fuzzed, 0, 1, 32);
 
-    if (!read_failed && !realloc_failed) {
-        if (status != 0 || contents(out) != expected_report(file)) {
+    if (!read_failed && !resize_failed) {
+        if (status != 0 || written != expected_report(file)) {
             std::abort();
         }
         return 0;
@@ -117,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // read into or grown only when no whole line is left in it.
     std::string whole_lines = file.substr(0, delivered);
     whole_lines.erase(whole_lines.rfind('\n') + 1);
-    const std::string_view message = read_failed ? cannot_read : out_of_memory;
-    if (status != 1 || contents(out) != expected_report(whole_lines) + std::string(message) + '\n') {
+    const std::string& said = read_failed ? message::cannot_read : message::out_of_memory;
+    if (status != 1 || written != expected_report(whole_lines) + said) {
         std::abort();
     }
     return 0;

@@ -1,0 +1,64 @@
+// platform_windows: the program's calls on Windows, through the C runtime's
+// descriptors, and its console's own call for messages.
+#include "platform.hpp"
+
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+namespace {
+
+// Text mode: CR LF reads as LF, a lone CR stays in its line, Ctrl-Z ends
+// the file, and each '\n' written goes out as CR LF. A directory does not
+// open.
+int open_input(const char* path)
+{
+    int fd = -1;
+    return _sopen_s(&fd, path, _O_RDONLY | _O_TEXT, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
+}
+
+// The C runtime counts in unsigned int: a call takes at most this much.
+constexpr unsigned most_at_once = 0x40000000U;
+
+unsigned at_most_once(std::size_t n)
+{
+    return n > most_at_once ? most_at_once : static_cast<unsigned>(n);
+}
+
+std::ptrdiff_t read_some(int fd, void* p, std::size_t n)
+{
+    return _read(fd, p, at_most_once(n));
+}
+
+std::ptrdiff_t write_some(int fd, const void* p, std::size_t n)
+{
+    return _write(fd, p, at_most_once(n));
+}
+
+// A console shows bytes through its code page, which is seldom UTF-8, so a
+// message goes to it as UTF-16, which every console shows as it is.
+console_outcome say_on_console(int fd, std::string_view msg)
+{
+    const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode = 0;
+    if (console == INVALID_HANDLE_VALUE || GetConsoleMode(console, &mode) == 0) {
+        return console_outcome::not_a_console;
+    }
+    // UTF-8 takes at least as many bytes as UTF-16 takes code units.
+    wchar_t line[longest_message + 2];
+    const int n = MultiByteToWideChar(CP_UTF8, 0, msg.data(), static_cast<int>(msg.size()), line,
+                                      static_cast<int>(longest_message));
+    line[n] = L'\r';
+    line[n + 1] = L'\n';
+    const auto size = static_cast<DWORD>(n + 2);
+    DWORD written = 0;
+    return WriteConsoleW(console, line, size, &written, nullptr) != 0 && written == size
+               ? console_outcome::shown
+               : console_outcome::failed;
+}
+
+} // namespace
+
+const platform system_platform = {open_input, read_some, write_some, _close, say_on_console, system_resize};

@@ -1,0 +1,17 @@
+// program: the whole run, from opening the input to the exit status.
+#include "program.hpp"
+
+#include "output.hpp"
+#include "report.hpp"
+
+int run(const platform& os, const char* path, std::size_t first_size)
+{
+    const int in = os.open_input(path);
+    if (in < 0) {
+        return fail(os, standard_output, cannot_open);
+    }
+    const int status = report(os, in, standard_output, first_size);
+    // Nothing is lost when closing a file that was only read fails.
+    (void)os.close(in);
+    return status;
+}

@@ -1,0 +1,57 @@
+// test_platform: the program run in-process on a platform of the tests' own:
+// the input is opened and read through the system's calls, what the program
+// writes to standard output and standard error is caught in strings, and any
+// call can be made to fail at its n-th time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test_platform {
+
+// The platform's calls, as a fault names them.
+enum class call { open, read, write, close, console, allocation };
+
+// What an injected fault makes its call do besides failing with an errno
+// value: a write that takes only half of what it is given, or nothing.
+inline constexpr int short_write = -1;
+inline constexpr int takes_nothing = -2;
+
+struct fault {
+    call where;
+    int n;             // the n-th call of its kind, from 1
+    int error;         // an errno value, or short_write or takes_nothing
+    bool from_then_on; // and every later call of its kind
+};
+
+struct settings {
+    // Where a fault is put into the console, standard output and standard
+    // error are consoles, where a message is shown as its line.
+    std::vector<fault> faults;
+    // The most a read takes, so that a small input takes many reads.
+    std::size_t read_size = SIZE_MAX;
+    // The input buffer's first size; small, so that short lines grow it.
+    std::size_t first_size = 64;
+};
+
+struct outcome {
+    std::string out;
+    std::string err;
+    int status;
+    // What each read returned, in order, and how many calls of each kind
+    // were made, by call.
+    std::vector<std::ptrdiff_t> reads;
+    std::array<int, 6> calls;
+};
+
+// A file that holds exactly these bytes, in a folder of the running test's
+// own under the current one; its path.
+std::string input_file(const std::string& bytes);
+
+// Runs the whole program, as main does, on the file at path.
+outcome run_program(const std::string& path, const settings& how = {});
+
+} // namespace test_platform
