@@ -1,7 +1,7 @@
 # A thin front over CMake: `make demo` and `make test` are all a fresh
 # machine needs. Each target first makes sure of its tools (.ci/install-deps):
 # as root it installs what is missing; otherwise it says what is missing.
-.PHONY: demo run test build lint bench hardening asan memcheck fuzz coverage clean
+.PHONY: demo run test build lint strict bench hardening asan memcheck fuzz coverage clean
 
 # The demo and the program are configured without presets, so that the
 # CMake of older systems (3.18) builds them; the other targets use presets.
@@ -40,6 +40,12 @@ lint: build
 	clang-format --dry-run --Werror src/*.?pp tests/*.?pp tests/fuzz/*.cpp bench/*.cpp
 	# The Windows platform's calls are checked by its own compilers, in its legs.
 	clang-tidy --quiet -p build/release $(filter-out src/platform_windows.cpp,$(wildcard src/*.cpp tests/*.cpp))
+
+# The sources as standard C++20 alone, under g++, clang and both mingw-w64
+# compilers.
+strict:
+	bash .ci/install-deps build hardening windows
+	bash tests/strict-build
 
 bench:
 	bash .ci/install-deps build bench
