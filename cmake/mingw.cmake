@@ -13,5 +13,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Static: no libstdc++ or libgcc DLL beside the .exe.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Static: no libstdc++ or libgcc DLL beside the .exe. No time stamp in its
+# header, so that the same sources make the same bytes whenever they are
+# built.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
