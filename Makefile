@@ -1,7 +1,7 @@
 # A thin front over CMake: `make demo` and `make test` are all a fresh
 # machine needs. Each target first makes sure of its tools (.ci/install-deps):
 # as root it installs what is missing; otherwise it says what is missing.
-.PHONY: demo run test build lint strict bench hardening asan memcheck fuzz coverage clean
+.PHONY: demo run test dist dist-check build lint strict bench hardening asan memcheck fuzz coverage clean
 
 # The demo and the program are configured without presets, so that the
 # CMake of older systems (3.18) builds them; the other targets use presets.
@@ -20,13 +20,28 @@ run:
 	$(call program,build/program)
 	build/program/src/posneg
 
-# Every leg: the Linux suite, the package, Windows under 64- and 32-bit Wine.
+# Every leg: the Linux suite, the package, Windows under 64- and 32-bit
+# Wine, and the release files made twice and compared.
 # As root, each leg first installs what it needs, and a leg whose packages
 # apt refuses is not run; without root, the legs this machine can run are
 # run and the others name what they lack. A summary ends it.
 test:
 	bash .ci/install-deps build
 	bash tests/legs
+
+# The release files in dist/, made from the committed sources, bit for bit
+# the same wherever they are made: the .deb, both ZIPs, the source tarball,
+# and SHA256SUMS.
+dist:
+	bash .ci/install-deps build package windows dist
+	bash release/make-dist
+
+# The release files made twice, in two clones, by two users, under other
+# settings, clocks and job counts, and compared; then each checked to work.
+# make test runs it as one of its legs.
+dist-check:
+	bash .ci/install-deps build package windows dist dist-check
+	bash release/check-dist
 
 # The program and its tests, optimised, as the Linux suite builds them.
 build:
