@@ -59,10 +59,20 @@ std::ptrdiff_t read_some(int fd, void* p, std::size_t n)
     return got;
 }
 
+// More than any test's report: a run that writes this much has run away, and
+// its writes fail, so that it ends and its test fails, before memory does.
+constexpr std::size_t runaway = std::size_t{64} << 20;
+
 // Standard output and standard error are strings; the program writes to
 // nothing else.
 std::ptrdiff_t write_some(int fd, const void* p, std::size_t n)
 {
+    std::string& to = now.written.at(static_cast<std::size_t>(fd));
+    if (to.size() + n > runaway) {
+        ADD_FAILURE() << "the program wrote over " << (runaway >> 20) << " MiB: it has run away";
+        errno = EIO;
+        return -1;
+    }
     const fault* f = counted(call::write);
     if (f != nullptr && f->error == takes_nothing) {
         return 0;
@@ -71,7 +81,7 @@ std::ptrdiff_t write_some(int fd, const void* p, std::size_t n)
         return failed(*f);
     }
     const std::size_t taken = f != nullptr && n > 1 ? n / 2 : n;
-    now.written.at(static_cast<std::size_t>(fd)).append(static_cast<const char*>(p), taken);
+    to.append(static_cast<const char*>(p), taken);
     return static_cast<std::ptrdiff_t>(taken);
 }
 
