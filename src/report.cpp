@@ -79,7 +79,9 @@ read_outcome next_line(const platform& os, int fd, input_buffer& in, char*& line
         }
         in.searched = in.end;
         if (in.ended) {
-
+            if (in.begin == in.end) {
+                return read_outcome::end;
+            }
             line = text + in.begin;
             size = in.end - in.begin;
             text[in.end] = '\n';

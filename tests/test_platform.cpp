@@ -26,10 +26,19 @@ struct state {
 };
 state now;
 
+// More calls of one kind than any test's run makes: a run that makes this
+// many has run away, and its calls fail, so that it ends and its test fails.
+constexpr int runaway_calls = 10'000'000;
+const fault runaway_call{call::open, 0, EIO, true};
+
 // Counts a call of this kind; the fault to inject into it, if any.
 const fault* counted(call kind)
 {
     const int n = ++now.calls.at(static_cast<std::size_t>(kind));
+    if (n > runaway_calls) {
+        ADD_FAILURE() << "the program made over " << runaway_calls << " calls of one kind: it has run away";
+        return &runaway_call;
+    }
     const auto& faults = now.how->faults;
     const auto hit = std::find_if(faults.begin(), faults.end(), [&](const fault& f) {
         return f.where == kind && (f.n == n || (f.from_then_on && n > f.n));
@@ -60,7 +69,7 @@ std::ptrdiff_t read_some(int fd, void* p, std::size_t n)
 }
 
 // More than any test's report: a run that writes this much has run away, and
-// its writes fail, so that it ends and its test fails, before memory does.
+// its writes fail, so that it ends and its test fails before memory does.
 constexpr std::size_t runaway = std::size_t{64} << 20;
 
 // Standard output and standard error are strings; the program writes to
