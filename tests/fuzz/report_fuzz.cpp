@@ -4,10 +4,12 @@
 // integers and one "POSNEG=" line with its class, and nothing else; the run
 // must succeed. When a read fails, or the buffer cannot be had or grown, the
 // report must be that of the lines read whole before it, then the message,
-// and the run must fail.
+// and the run must fail; when a long line's array cannot be had, the report
+// must stop after that line's integers, before its class, with the message.
 #include "platform.hpp"
 #include "reference.hpp"
 #include "report.hpp"
+#include "sizes.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,17 +19,23 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
+// The input buffer's first size: small, so that short inputs grow it.
+constexpr std::size_t first_size = 32;
+
 // The input's file, how far it has been read and how its reads are split;
-// what has been written; and whether a read or an allocation has failed.
+// what has been written; and whether a read, the buffer's allocation or a
+// line's array has failed.
 std::string file;
 std::size_t delivered = 0;
 std::minstd_rand split;
 std::string written;
 bool read_failed = false;
-bool resize_failed = false;
+bool buffer_failed = false;
+bool array_failed = false;
 
 // Each read takes a length drawn from the split, 1 to 100 bytes, or is
 // interrupted before it reads anything, or, seldom, fails.
@@ -55,11 +63,12 @@ std::ptrdiff_t write_some(int /*fd*/, const void* p, std::size_t n)
     return static_cast<std::ptrdiff_t>(n);
 }
 
-// One allocation in twenty fails.
+// One allocation in twenty fails. A line's array is a new block of more
+// than a kilobyte; the buffer is first a new block of first_size bytes.
 void* resize(void* p, std::size_t n)
 {
     if (std::uniform_int_distribution<int>(0, 19)(split) == 0) {
-        resize_failed = true;
+        (p == nullptr && n != first_size ? array_failed : buffer_failed) = true;
         return nullptr;
     }
     return system_platform.resize(p, n);
@@ -83,21 +92,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     delivered = 0;
     written.clear();
     read_failed = false;
-    resize_failed = false;
-    const int status = report(fuzzed, 0, 1, 32);
+    buffer_failed = false;
+    array_failed = false;
+    const int status = report(fuzzed, 0, 1, first_size);
 
-    if (!read_failed && !resize_failed) {
-        if (status != 0 || written != expected_report(file)) {
+    const std::string full = expected_report(file);
+    if (!read_failed && !buffer_failed && !array_failed) {
+        if (status != 0 || written != full) {
             std::abort();
         }
         return 0;
+    }
+    const std::string& said = read_failed ? message::cannot_read : message::out_of_memory;
+    if (status != 1 || written.size() < said.size() ||
+        written.compare(written.size() - said.size(), said.size(), said) != 0) {
+        std::abort();
+    }
+    const std::string before = written.substr(0, written.size() - said.size());
+    if (array_failed) {
+        // The report stops in a line whose integers the stack cannot hold:
+        // after its echo and its integers, before its class.
+        std::string reported;
+        for (const std::string& line : lines_of(file)) {
+            const std::vector<int> found = extracted_ints(line);
+            std::string upto_class = line + '\n';
+            for (const int element : found) {
+                upto_class += std::to_string(element) + '\n';
+            }
+            if (reported + upto_class == before && found.size() > on_stack_limit) {
+                return 0;
+            }
+            reported += upto_class + "POSNEG=" + std::to_string(stated_class(found)) + '\n';
+        }
+        std::abort();
     }
     // Every line whose newline was read has been reported: the buffer is
     // read into or grown only when no whole line is left in it.
     std::string whole_lines = file.substr(0, delivered);
     whole_lines.erase(whole_lines.rfind('\n') + 1);
-    const std::string& said = read_failed ? message::cannot_read : message::out_of_memory;
-    if (status != 1 || written != expected_report(whole_lines) + said) {
+    if (before != expected_report(whole_lines)) {
         std::abort();
     }
     return 0;
