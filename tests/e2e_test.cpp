@@ -186,6 +186,29 @@ TEST_F(Unix, StandardInputClosed)
     fs::remove_all(input);
 }
 
+// The input cannot be read for real: its permissions deny it. Root reads
+// anything through two capabilities, so as root the program runs without
+// them; it stays root, so that no folder above the build tree matters.
+TEST_F(Unix, PermissionDenied)
+{
+    const std::string as_user =
+        geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+    const std::string text = "3 5 8\n-2 4\n";
+    write_input(text);
+    using fs::perms;
+    fs::permissions(input, perms::owner_read);
+    const outcome readable = run(as_user + "{} > {out} 2> {err}");
+    ASSERT_EQ(readable.out, expected_report(text)) << "the control run, on an input the owner may read";
+
+    fs::permissions(input, perms::none);
+    const outcome denied = run(as_user + "{} > {out} 2> {err}");
+    EXPECT_EQ(denied.out, cannot_open);
+    EXPECT_EQ(denied.err, "");
+    EXPECT_EQ(denied.status, 1);
+    fs::permissions(input, perms::owner_read | perms::owner_write);
+    fs::remove(input);
+}
+
 TEST_F(Unix, ReaderGoneEndsQuietly)
 {
     write_input(generated_input(20000, 3));
