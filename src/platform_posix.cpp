@@ -25,13 +25,13 @@ int open_input(const char* path)
 }
 
 // Standard output is never a console here: a terminal takes bytes.
-console_outcome say_on_console(int /*fd*/, std::string_view /*line*/)
+console_outcome say_on_console(int /*fd*/, std::string_view /*msg*/)
 {
     return console_outcome::not_a_console;
 }
 
 } // namespace
 
-// read and write are the system's own: they are made once for every output
-// line, and a call through a wrapper of ours would cost more than the check.
+// read and write are the system's own, with no wrapper of ours between: a
+// write is made for every output line, and a wrapper would add a call to each.
 const platform system_platform = {open_input, ::read, ::write, ::close, say_on_console, system_resize};

@@ -27,7 +27,6 @@ struct free_memory {
 // bytes after end are always initialised, since the scan reads into them.
 struct input_buffer {
     std::unique_ptr<char[], free_memory> text;
-    std::size_t first_size;
     std::size_t capacity = 0;
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -41,10 +40,10 @@ static_assert(slack >= scan_padding + 1, "the scan reads past the slack");
 static_assert(slack >= longest_int_digits, "an integer's digits do not fit one copy");
 static_assert(longest_line(first_capacity) > 0);
 
-bool grow(const platform& os, input_buffer& in)
+// Makes the buffer capacity bytes, from none or as it is; a capacity that is
+// no larger, as a doubling that wraps around, is none at all.
+bool grow(const platform& os, input_buffer& in, std::size_t capacity)
 {
-    const std::size_t capacity = in.capacity == 0 ? in.first_size : in.capacity * 2;
-    // A doubling that wraps around is no size at all.
     char* const text =
         capacity > in.capacity ? static_cast<char*>(os.resize(in.text.get(), capacity)) : nullptr;
     if (text == nullptr) {
@@ -96,7 +95,7 @@ read_outcome next_line(const platform& os, int fd, input_buffer& in, char*& line
             in.begin = 0;
         }
         // No room left for more of it.
-        if (longest_line(in.capacity) == in.end && !grow(os, in)) {
+        if (longest_line(in.capacity) == in.end && !grow(os, in, in.capacity * 2)) {
             return read_outcome::no_memory;
         }
         const std::ptrdiff_t got = os.read(fd, in.text.get() + in.end, longest_line(in.capacity) - in.end);
@@ -180,8 +179,8 @@ line_outcome report_line(const platform& os, char* rida, std::size_t size, int o
 
 int report(const platform& os, int in, int out, std::size_t first_size)
 {
-    input_buffer input{nullptr, first_size};
-    if (!grow(os, input)) {
+    input_buffer input;
+    if (!grow(os, input, first_size)) {
         return fail(os, out, out_of_memory);
     }
     for (;;) {

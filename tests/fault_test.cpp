@@ -73,8 +73,7 @@ std::string report_lines(std::size_t count)
 // and integers: all of it but its class line.
 std::string reported_until_class_of(std::size_t k)
 {
-    const std::string line_report = expected_report(lines[k] + '\n');
-    return expected_report(joined(k)) + line_report.substr(0, line_report.rfind("POSNEG="));
+    return expected_report(joined(k)) + echo_and_integers(lines[k], extracted_ints(lines[k]));
 }
 
 struct row {
@@ -98,9 +97,9 @@ std::vector<row> fault_table(const outcome& clean)
         const std::string read = input.substr(0, taken);
         return expected_report(read.substr(0, read.rfind('\n') + 1));
     };
-    const int last_read = clean.calls.at(static_cast<std::size_t>(call::read));
-    const int last_write = clean.calls.at(static_cast<std::size_t>(call::write));
-    const int allocations = clean.calls.at(static_cast<std::size_t>(call::allocation));
+    const int last_read = clean.calls_of(call::read);
+    const int last_write = clean.calls_of(call::write);
+    const int allocations = clean.calls_of(call::allocation);
     const auto lines_before_long_one = static_cast<int>(lines_of(expected_report(joined(3))).size());
     const int echo_of_long_line = lines_before_long_one + 1;
     constexpr int first_growth = 2;
@@ -214,7 +213,7 @@ TEST(Faults, Table)
     ASSERT_EQ(clean.out, whole) << "the clean run";
     // The program's allocations: the buffer, its doublings from 64 bytes
     // to 1 KiB for the long line, and that line's array; no other.
-    ASSERT_EQ(clean.calls.at(static_cast<std::size_t>(call::allocation)), 6) << "the clean run";
+    ASSERT_EQ(clean.calls_of(call::allocation), 6) << "the clean run";
 
     for (const row& r : fault_table(clean)) {
         settings how;

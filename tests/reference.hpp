@@ -53,18 +53,30 @@ inline std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
+// A line's report but its class line: its echo, then each integer found.
+inline std::string echo_and_integers(const std::string& line, const std::vector<int>& found)
+{
+    std::string report = line + '\n';
+    for (const int element : found) {
+        report += std::to_string(element) + '\n';
+    }
+    return report;
+}
+
+// A line's class line.
+inline std::string class_line(const std::vector<int>& found)
+{
+    return "POSNEG=" + std::to_string(stated_class(found)) + '\n';
+}
+
 // The whole report of a file's text, read as the program reads it on Linux.
 inline std::string expected_report(const std::string& text)
 {
     std::istringstream file(text);
     std::string report;
     for (std::string line; std::getline(file, line);) {
-        report += line + '\n';
         const std::vector<int> found = extracted_ints(line);
-        for (const int element : found) {
-            report += std::to_string(element) + '\n';
-        }
-        report += "POSNEG=" + std::to_string(stated_class(found)) + '\n';
+        report += echo_and_integers(line, found) + class_line(found);
     }
     return report;
 }

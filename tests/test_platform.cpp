@@ -20,7 +20,7 @@ namespace {
 struct state {
     const settings* how = nullptr;
     bool consoles = false;
-    std::array<int, 6> calls{};
+    std::array<int, call_kinds> calls{};
     std::vector<std::ptrdiff_t> reads;
     std::array<std::string, 3> written; // by descriptor: 1 and 2 only
 };

@@ -14,6 +14,7 @@ namespace test_platform {
 
 // The platform's calls, as a fault names them.
 enum class call { open, read, write, close, console, allocation };
+inline constexpr std::size_t call_kinds = 6;
 
 // What an injected fault makes its call do besides failing with an errno
 // value: a write that takes only half of what it is given, or nothing.
@@ -44,7 +45,9 @@ struct outcome {
     // What each read returned, in order, and how many calls of each kind
     // were made, by call.
     std::vector<std::ptrdiff_t> reads;
-    std::array<int, 6> calls;
+    std::array<int, call_kinds> calls;
+
+    int calls_of(call kind) const { return calls.at(static_cast<std::size_t>(kind)); }
 };
 
 // A file that holds exactly these bytes, in a folder of the running test's

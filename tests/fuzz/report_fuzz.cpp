@@ -115,14 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string reported;
         for (const std::string& line : lines_of(file)) {
             const std::vector<int> found = extracted_ints(line);
-            std::string upto_class = line + '\n';
-            for (const int element : found) {
-                upto_class += std::to_string(element) + '\n';
-            }
+            const std::string upto_class = echo_and_integers(line, found);
             if (reported + upto_class == before && found.size() > on_stack_limit) {
                 return 0;
             }
-            reported += upto_class + "POSNEG=" + std::to_string(stated_class(found)) + '\n';
+            reported += upto_class + class_line(found);
         }
         std::abort();
     }
