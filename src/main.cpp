@@ -5,5 +5,6 @@
 
 int main()
 {
-    return run(system_platform, input_path);
+    posneg::platform os = posneg::system_platform;
+    return posneg::run(os, posneg::input_path);
 }

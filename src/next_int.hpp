@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-namespace scan {
+namespace posneg {
 
 // The classic locale's whitespace: space, \t, \n, \v, \f, \r; a table, so
 // that a byte costs one load rather than two comparisons.
@@ -69,8 +69,6 @@ inline std::uint64_t value_of_digits(std::uint64_t w, unsigned n)
     return (w * 10000 + (w >> 32)) & 0xFFFFFFFFU;
 }
 
-} // namespace scan
-
 // Bytes after the text's NUL that the scan may read: it reads digits eight
 // at a time.
 inline constexpr std::size_t scan_padding = 7;
@@ -98,7 +96,7 @@ static_assert(std::numeric_limits<int>::digits10 + 1 == longest_int_digits);
 // and a call would cost a good part of what the scan itself does.
 inline const char* find_int(const char* p, const char*& digits, bool& negative)
 {
-    while (scan::is_space(*p)) {
+    while (is_space(*p)) {
         ++p;
     }
     bool minus = *p == '-';
@@ -106,17 +104,17 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
         ++p;
     }
     // Nearly every int has fewer than eight digits: they are found in one step.
-    unsigned run = scan::leading_digits(scan::load8(p));
+    unsigned run = leading_digits(load8(p));
     if (run == 0) {
         return nullptr;
     }
     // Leading zeros add nothing, however many there are; a zero keeps its
     // last, and has no sign.
     if (*p == '0') {
-        while (p[0] == '0' && scan::is_digit(p[1])) {
+        while (p[0] == '0' && is_digit(p[1])) {
             ++p;
         }
-        run = scan::leading_digits(scan::load8(p));
+        run = leading_digits(load8(p));
         minus = minus && !(run == 1 && *p == '0');
     }
     digits = p;
@@ -126,7 +124,7 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
     // in. Ten digits are in range up to the magnitude of INT_MAX, or of
     // INT_MIN, which is one more; more never are.
     if (run == 8) {
-        while (scan::is_digit(*p)) {
+        while (is_digit(*p)) {
             ++p;
         }
         const auto length = static_cast<std::size_t>(p - digits);
@@ -150,7 +148,7 @@ inline const char* next_int(const char* p, int& element)
         return nullptr;
     }
     const auto length = static_cast<unsigned>(end - digits);
-    std::uint64_t value = scan::value_of_digits(scan::load8(digits), length < 8 ? length : 8);
+    std::uint64_t value = value_of_digits(load8(digits), length < 8 ? length : 8);
     for (const char* q = digits + 8; q < end; ++q) {
         value = value * 10 + static_cast<unsigned>(*q - '0');
     }
@@ -158,3 +156,5 @@ inline const char* next_int(const char* p, int& element)
         static_cast<int>(negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
     return end;
 }
+
+} // namespace posneg

@@ -4,17 +4,13 @@
 #include <cerrno>
 #include <cstring>
 
+namespace posneg {
 namespace {
 
-// A message line is built without allocating, since one of them may have to
-// say that memory ran out.
-static_assert(cannot_open.size() <= longest_message && cannot_read.size() <= longest_message &&
-              cannot_write.size() <= longest_message && out_of_memory.size() <= longest_message);
-
-// Writes msg and a newline as one output line.
-bool say(const platform& os, int fd, std::string_view msg)
+// Writes the message and a newline as one output line.
+bool say(platform& os, int fd, message m)
 {
-    switch (os.say_on_console(fd, msg)) {
+    switch (os.say_on_console(os, fd, m)) {
     case console_outcome::shown:
         return true;
     case console_outcome::failed:
@@ -22,15 +18,16 @@ bool say(const platform& os, int fd, std::string_view msg)
     case console_outcome::not_a_console:
         break;
     }
+    const std::string_view text = text_of(m);
     char line[longest_message + 1];
-    std::memcpy(line, msg.data(), msg.size());
-    line[msg.size()] = '\n';
-    return put(os, fd, line, msg.size() + 1);
+    std::memcpy(line, text.data(), text.size());
+    line[text.size()] = '\n';
+    return put(os, fd, line, text.size() + 1);
 }
 
 } // namespace
 
-bool put_rest(const platform& os, int fd, const char* p, std::size_t n, std::ptrdiff_t written)
+bool put_rest(platform& os, int fd, const char* p, std::size_t n, std::ptrdiff_t written)
 {
     for (;;) {
         if (written < 0 && errno == EINTR) {
@@ -43,14 +40,16 @@ bool put_rest(const platform& os, int fd, const char* p, std::size_t n, std::ptr
         if (n == 0) {
             return true;
         }
-        written = os.write(fd, p, n);
+        written = os.write(os, fd, p, n);
     }
 }
 
-int fail(const platform& os, int out, std::string_view msg)
+int fail(platform& os, int out, message m)
 {
-    if (!say(os, out, msg)) {
-        say(os, standard_error, cannot_write);
+    if (!say(os, out, m) && out != standard_error) {
+        say(os, standard_error, message::cannot_write);
     }
     return 1;
 }
+
+} // namespace posneg

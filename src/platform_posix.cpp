@@ -8,9 +8,10 @@
 // A file past 2 GiB opens and reads on a 32-bit system too.
 static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
 
+namespace posneg {
 namespace {
 
-int open_input(const char* path)
+int open_input(platform& /*os*/, const char* path)
 {
     const int fd = ::open(path, O_RDONLY);
     // A directory opens here, and only its reads fail; it is no file to read,
@@ -24,14 +25,30 @@ int open_input(const char* path)
     return fd;
 }
 
+std::ptrdiff_t read_some(platform& /*os*/, int fd, void* p, std::size_t n)
+{
+    return ::read(fd, p, n);
+}
+
+std::ptrdiff_t write_some(platform& /*os*/, int fd, const void* p, std::size_t n)
+{
+    return ::write(fd, p, n);
+}
+
+int close_input(platform& /*os*/, int fd)
+{
+    return ::close(fd);
+}
+
 // Standard output is never a console here: a terminal takes bytes.
-console_outcome say_on_console(int /*fd*/, std::string_view /*msg*/)
+console_outcome say_on_console(platform& /*os*/, int /*fd*/, message /*m*/)
 {
     return console_outcome::not_a_console;
 }
 
 } // namespace
 
-// read and write are the system's own, with no wrapper of ours between: a
-// write is made for every output line, and a wrapper would add a call to each.
-const platform system_platform = {open_input, ::read, ::write, ::close, say_on_console, system_resize};
+const platform system_platform = {open_input,     read_some,        write_some,       close_input,
+                                  say_on_console, c_runtime_resize, c_runtime_release};
+
+} // namespace posneg

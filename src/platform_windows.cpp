@@ -8,12 +8,13 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+namespace posneg {
 namespace {
 
 // Text mode: CR LF reads as LF, a lone CR stays in its line, Ctrl-Z ends
 // the file, and each '\n' written goes out as CR LF. A directory does not
 // open.
-int open_input(const char* path)
+int open_input(platform& /*os*/, const char* path)
 {
     int fd = -1;
     return _sopen_s(&fd, path, _O_RDONLY | _O_TEXT, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
@@ -27,29 +28,39 @@ unsigned at_most_once(std::size_t n)
     return n > most_at_once ? most_at_once : static_cast<unsigned>(n);
 }
 
-std::ptrdiff_t read_some(int fd, void* p, std::size_t n)
+std::ptrdiff_t read_some(platform& /*os*/, int fd, void* p, std::size_t n)
 {
     return _read(fd, p, at_most_once(n));
 }
 
-std::ptrdiff_t write_some(int fd, const void* p, std::size_t n)
+std::ptrdiff_t write_some(platform& /*os*/, int fd, const void* p, std::size_t n)
 {
     return _write(fd, p, at_most_once(n));
 }
 
+int close_input(platform& /*os*/, int fd)
+{
+    return _close(fd);
+}
+
 // A console shows bytes through its code page, which is seldom UTF-8, so a
 // message goes to it as UTF-16, which every console shows as it is.
-console_outcome say_on_console(int fd, std::string_view msg)
+console_outcome say_on_console(platform& /*os*/, int fd, message m)
 {
     const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     DWORD mode = 0;
     if (console == INVALID_HANDLE_VALUE || GetConsoleMode(console, &mode) == 0) {
         return console_outcome::not_a_console;
     }
-    // UTF-8 takes at least as many bytes as UTF-16 takes code units.
+    // UTF-8 takes at least as many bytes as UTF-16 takes code units. A text
+    // that does not convert is a line the console cannot show.
+    const std::string_view text = text_of(m);
     wchar_t line[longest_message + 2];
-    const int n = MultiByteToWideChar(CP_UTF8, 0, msg.data(), static_cast<int>(msg.size()), line,
-                                      static_cast<int>(longest_message));
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                      static_cast<int>(text.size()), line, static_cast<int>(longest_message));
+    if (n <= 0) {
+        return console_outcome::failed;
+    }
     line[n] = L'\r';
     line[n + 1] = L'\n';
     const auto size = static_cast<DWORD>(n + 2);
@@ -61,4 +72,7 @@ console_outcome say_on_console(int fd, std::string_view msg)
 
 } // namespace
 
-const platform system_platform = {open_input, read_some, write_some, _close, say_on_console, system_resize};
+const platform system_platform = {open_input,     read_some,        write_some,       close_input,
+                                  say_on_console, c_runtime_resize, c_runtime_release};
+
+} // namespace posneg

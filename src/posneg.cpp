@@ -1,6 +1,8 @@
 // posneg: the sign class of a line's integers.
 #include "posneg.hpp"
 
+namespace posneg {
+
 int posneg(const int* m, std::size_t n)
 {
     if (m[0] == 0) {
@@ -23,3 +25,5 @@ int posneg(const int* m, std::size_t n)
     }
     return olek;
 }
+
+} // namespace posneg

@@ -4,14 +4,18 @@
 #include "output.hpp"
 #include "report.hpp"
 
-int run(const platform& os, const char* path, std::size_t first_size)
+namespace posneg {
+
+int run(platform& os, const char* path, std::size_t first_size)
 {
-    const int in = os.open_input(path);
+    const int in = os.open_input(os, path);
     if (in < 0) {
-        return fail(os, standard_output, cannot_open);
+        return fail(os, standard_output, message::cannot_open);
     }
     const int status = report(os, in, standard_output, first_size);
     // Nothing is lost when closing a file that was only read fails.
-    (void)os.close(in);
+    (void)os.close(os, in);
     return status;
 }
+
+} // namespace posneg

@@ -6,7 +6,11 @@
 
 #include <cstddef>
 
+namespace posneg {
+
 // Reports every line of the file at path on standard output and returns the
 // exit status; when the file cannot be opened, says so and returns 1. The
-// input buffer is first_size bytes at first.
-int run(const platform& os, const char* path, std::size_t first_size = first_capacity);
+// input buffer starts as report's does.
+int run(platform& os, const char* path, std::size_t first_size = first_capacity);
+
+} // namespace posneg

@@ -9,24 +9,28 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
 
+namespace posneg {
 namespace {
 
-struct free_memory {
-    void operator()(void* p) const { std::free(p); }
+// Gives a block back to the platform that gave it.
+struct released_by {
+    platform& os;
+    void operator()(void* p) const { os.release(os, p); }
 };
 
-// The input as read, in a buffer grown with realloc rather than held in a
-// std::string, so that running out of memory is an answer the loop can give,
-// not an abort. The lines not yet reported are text[begin, end); the slack
-// bytes after end are always initialised, since the scan reads into them.
+// The input as read, in a buffer grown through the platform rather than held
+// in a std::string, so that running out of memory is an answer the loop can
+// give, not an abort. The lines not yet reported are text[begin, end); the
+// slack bytes after end are always initialised, since the scan reads into
+// them.
 struct input_buffer {
-    std::unique_ptr<char[], free_memory> text;
+    explicit input_buffer(platform& os) : text(nullptr, released_by{os}) {}
+    std::unique_ptr<char[], released_by> text;
     std::size_t capacity = 0;
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -38,18 +42,18 @@ struct input_buffer {
 // integer's digits are copied with one copy of slack bytes.
 static_assert(slack >= scan_padding + 1, "the scan reads past the slack");
 static_assert(slack >= longest_int_digits, "an integer's digits do not fit one copy");
-static_assert(longest_line(first_capacity) > 0);
+static_assert(first_capacity >= smallest_capacity);
 
 // Makes the buffer capacity bytes, from none or as it is; a capacity that is
 // no larger, as a doubling that wraps around, is none at all.
-bool grow(const platform& os, input_buffer& in, std::size_t capacity)
+bool grow(platform& os, input_buffer& in, std::size_t capacity)
 {
     char* const text =
-        capacity > in.capacity ? static_cast<char*>(os.resize(in.text.get(), capacity)) : nullptr;
+        capacity > in.capacity ? static_cast<char*>(os.resize(os, in.text.get(), capacity)) : nullptr;
     if (text == nullptr) {
         return false;
     }
-    (void)in.text.release(); // realloc has taken it over
+    (void)in.text.release(); // resize has taken it over
     in.text.reset(text);
     if (in.capacity == 0) {
         std::memset(text, 0, slack);
@@ -64,7 +68,7 @@ enum class read_outcome { line, end, read_error, no_memory };
 // line and size are set to its text, which a newline follows in the buffer
 // (one put there when the file's last line has none), and the slack after
 // that. A line cut short by a read error is not given.
-read_outcome next_line(const platform& os, int fd, input_buffer& in, char*& line, std::size_t& size)
+read_outcome next_line(platform& os, int fd, input_buffer& in, char*& line, std::size_t& size)
 {
     for (;;) {
         // A line is reported where it was read, never copied.
@@ -98,7 +102,8 @@ read_outcome next_line(const platform& os, int fd, input_buffer& in, char*& line
         if (longest_line(in.capacity) == in.end && !grow(os, in, in.capacity * 2)) {
             return read_outcome::no_memory;
         }
-        const std::ptrdiff_t got = os.read(fd, in.text.get() + in.end, longest_line(in.capacity) - in.end);
+        const std::ptrdiff_t got =
+            os.read(os, fd, in.text.get() + in.end, longest_line(in.capacity) - in.end);
         if (got > 0) {
             in.end += static_cast<std::size_t>(got);
             std::memset(in.text.get() + in.end, 0, slack);
@@ -128,7 +133,7 @@ int classify(const char* rida, std::span<int> massiiv)
 
 // Reports one line: its echo, its integers, its class. The line's text,
 // rida, is followed by its newline and the buffer's slack.
-line_outcome report_line(const platform& os, char* rida, std::size_t size, int out)
+line_outcome report_line(platform& os, char* rida, std::size_t size, int out)
 {
     if (!put(os, out, rida, size + 1)) {
         return line_outcome::write_error;
@@ -157,9 +162,10 @@ line_outcome report_line(const platform& os, char* rida, std::size_t size, int o
     // A line without integers has no sign to share: its class is 0.
     int olek = 0;
     if (pikkus > on_stack_limit) {
-        const std::unique_ptr<int[], free_memory> heap(
-            pikkus <= SIZE_MAX / sizeof(int) ? static_cast<int*>(os.resize(nullptr, pikkus * sizeof(int)))
-                                             : nullptr);
+        const std::unique_ptr<int[], released_by> heap(
+            pikkus <= SIZE_MAX / sizeof(int) ? static_cast<int*>(os.resize(os, nullptr, pikkus * sizeof(int)))
+                                             : nullptr,
+            released_by{os});
         if (heap == nullptr) {
             return line_outcome::no_memory;
         }
@@ -177,11 +183,11 @@ line_outcome report_line(const platform& os, char* rida, std::size_t size, int o
 
 } // namespace
 
-int report(const platform& os, int in, int out, std::size_t first_size)
+int report(platform& os, int in, int out, std::size_t first_size)
 {
-    input_buffer input;
-    if (!grow(os, input, first_size)) {
-        return fail(os, out, out_of_memory);
+    input_buffer input(os);
+    if (!grow(os, input, first_size > smallest_capacity ? first_size : smallest_capacity)) {
+        return fail(os, out, message::out_of_memory);
     }
     for (;;) {
         char* rida = nullptr;
@@ -190,9 +196,9 @@ int report(const platform& os, int in, int out, std::size_t first_size)
         case read_outcome::end:
             return 0;
         case read_outcome::read_error:
-            return fail(os, out, cannot_read);
+            return fail(os, out, message::cannot_read);
         case read_outcome::no_memory:
-            return fail(os, out, out_of_memory);
+            return fail(os, out, message::out_of_memory);
         case read_outcome::line:
             break;
         }
@@ -200,9 +206,11 @@ int report(const platform& os, int in, int out, std::size_t first_size)
         case line_outcome::reported:
             break;
         case line_outcome::write_error:
-            return fail(os, standard_error, cannot_write);
+            return fail(os, standard_error, message::cannot_write);
         case line_outcome::no_memory:
-            return fail(os, out, out_of_memory);
+            return fail(os, out, message::out_of_memory);
         }
     }
 }
+
+} // namespace posneg

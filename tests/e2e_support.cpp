@@ -19,8 +19,9 @@
 namespace e2e {
 
 const fs::path work = fs::path(input).parent_path();
-const std::string out_file = (work / "stdout").string();
-const std::string err_file = (work / "stderr").string();
+// Outside work, which a test may remove.
+const std::string out_file = (fs::current_path() / "e2e-stdout").string();
+const std::string err_file = (fs::current_path() / "e2e-stderr").string();
 
 std::string slurp(const std::string& path)
 {

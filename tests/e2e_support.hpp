@@ -11,7 +11,8 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-// The folder of the input file; the program's output is caught there too.
+// The folder of the input file, and the files that catch the program's
+// output and errors, in the folder the tests run in.
 extern const fs::path work;
 extern const std::string out_file;
 extern const std::string err_file;

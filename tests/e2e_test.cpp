@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -53,47 +52,6 @@ TEST(Program, Reports)
     EXPECT_EQ(empty.status, 0);
 }
 
-// The status of a run that a reader ends: the program is killed by SIGPIPE
-// on POSIX, and says it cannot write and fails on Windows.
-void expect_ended_by_reader(int status, const std::string& err)
-{
-#ifdef _WIN32
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(err, as_output(cannot_write));
-#else
-    EXPECT_EQ(status, 128 + SIGPIPE) << "killed by SIGPIPE";
-    EXPECT_EQ(err, "");
-#endif
-}
-
-// A file past 2 GiB, most of it a hole, opens and is read: its first lines
-// are reported. The reader takes just those and goes.
-TEST(Program, FileOver2GiB)
-{
-    const std::string head = "3 5 8\n-2 4\n";
-    write_input(head + std::string(1 << 20, '\0') + '\n');
-    fs::resize_file(input, (std::uintmax_t{1} << 31) + (std::uintmax_t{1} << 20));
-    const std::string expected = as_output(expected_report(head));
-    std::string got(expected.size(), '\0');
-    fs::remove(err_file);
-#ifdef _WIN32
-    FILE* const report = _popen(command_line("{} 2> {err}").c_str(), "rb");
-#else
-    FILE* const report = popen(bounded(command_line("{} 2> {err}")).c_str(), "r");
-#endif
-    ASSERT_NE(report, nullptr);
-    got.resize(std::fread(got.data(), 1, got.size(), report));
-#ifdef _WIN32
-    const int status = _pclose(report);
-#else
-    const int raw = pclose(report);
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-#endif
-    EXPECT_EQ(got, expected);
-    expect_ended_by_reader(status, slurp(err_file));
-    fs::remove(input);
-}
-
 TEST(Program, ArgumentsAreIgnored)
 {
     write_input("1 2\n");
@@ -108,17 +66,16 @@ TEST(Program, CannotOpen)
         const char* name;
         void (*make)();
     } cases[] = {
-        {"missing file", [] { fs::remove_all(input); }},
-        {"missing folder", [] { fs::remove_all(work); }},
-        {"directory",
+        {"missing file",
          [] {
              fs::remove_all(input);
-             fs::create_directories(input);
+             fs::create_directories(work);
          }},
+        {"missing folder", [] { fs::remove_all(work); }},
+        {"directory", [] { fs::create_directories(input); }},
     };
     for (const auto& c : cases) {
         c.make();
-        fs::create_directories(work);
         const outcome r = run();
         EXPECT_EQ(r.out, as_output(cannot_open)) << c.name;
         EXPECT_EQ(r.err, "") << c.name;

@@ -1,14 +1,16 @@
-// Fault injection: each call the program makes on its platform, and each
-// allocation, fails at a chosen point with a chosen error, in-process, and
-// the run's outcome is checked whole: the lines reported before the fault
-// are whole lines of the correct report, then the right message, and the
-// right status; or, where the fault must be absorbed, the whole report and 0.
+// Fault injection: every call the program makes on its platform fails in
+// turn, in-process: the first, the second, the n-th, once and from then on,
+// each with every error it can meet. Each run's output, error output and
+// status are checked whole against what the tests' reference computes for
+// that kind of failure: the lines reported before it, then the message where
+// it goes; or, where the fault must be absorbed, the whole report and 0.
 #include "reference.hpp"
 #include "sizes.hpp"
 #include "test_platform.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -17,21 +19,8 @@ using namespace test_platform;
 
 namespace {
 
-using message::cannot_open;
-using message::cannot_read;
-using message::cannot_write;
-using message::out_of_memory;
+using posneg::on_stack_limit;
 
-// What opening a directory answers: Windows refuses it as it opens; POSIX
-// opens it, and the program refuses it as no file to read.
-#ifdef _WIN32
-constexpr int directory_error = EACCES;
-#else
-constexpr int directory_error = EISDIR;
-#endif
-
-// The input: a typical line, an empty one, one whose scan a token ends, one
-// whose array is on the heap and which grows the buffer, and a last one.
 std::string repeated(const std::string& unit, std::size_t times)
 {
     std::string text;
@@ -40,24 +29,27 @@ std::string repeated(const std::string& unit, std::size_t times)
     }
     return text;
 }
-const std::vector<std::string> lines = {"3 5 8", "", "-2 4 x 9", repeated("7 ", on_stack_limit) + "-1",
-                                        "-7 -1"};
+
+// The input: typical lines, an empty one, one whose scan a token ends, one
+// whose array is on the heap and which grows the buffer from 64 bytes to a
+// kilobyte, and a last one without a newline. Read seven bytes at a time,
+// its lines cross the reads, and the rest of a line moves to the front of
+// the buffer before each read.
+const std::vector<std::string> lines = {
+    "3 5 8", "", "-2 4 x 9", repeated("7 ", on_stack_limit + 40) + "-1", "-7 -1", "12 -3 40 0 5", "-1 -20",
+};
+constexpr std::size_t read_size = 7;
 
 std::string joined(std::size_t count)
 {
     std::string text;
     for (std::size_t k = 0; k < count; ++k) {
-        text += lines[k] + '\n';
+        text += lines[k] + (k + 1 < lines.size() ? "\n" : "");
     }
     return text;
 }
 const std::string input = joined(lines.size());
 const std::string whole = expected_report(input);
-const std::size_t whole_lines = lines_of(whole).size();
-
-// Each read takes at most this much, so that the input takes many reads
-// and its lines cross them.
-constexpr std::size_t read_size = 4;
 
 // The first count lines of the report.
 std::string report_lines(std::size_t count)
@@ -69,163 +61,198 @@ std::string report_lines(std::size_t count)
     return whole.substr(0, end);
 }
 
-// The report of the lines before line k (from 0), and then line k's echo
-// and integers: all of it but its class line.
-std::string reported_until_class_of(std::size_t k)
+// The report of the lines whose newline is among the first bytes of the input.
+std::string report_of_lines_in(std::size_t bytes)
 {
-    return expected_report(joined(k)) + echo_and_integers(lines[k], extracted_ints(lines[k]));
+    const std::string read = input.substr(0, bytes);
+    return expected_report(read.substr(0, read.rfind('\n') + 1));
 }
 
-struct row {
-    std::vector<fault> faults;
+// The report up to the class of the count-th line whose integers are more
+// than the stack holds: the lines before it, then its echo and integers.
+std::string report_until_heap_array(std::size_t count)
+{
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<int> found = extracted_ints(lines[k]);
+        if (found.size() > on_stack_limit && --count == 0) {
+            return expected_report(joined(k)) + echo_and_integers(lines[k], found);
+        }
+    }
+    ADD_FAILURE() << "no such line";
+    return {};
+}
+
+// How a failing run ends: what it reported, then its message, on standard
+// error for a write error, else on standard output.
+struct failure {
+    std::string before;
+    std::string message;
+    bool on_error;
+};
+
+struct expected {
     std::string out;
     std::string err;
     int status;
 };
 
-// The table, whose points are found in a clean run: how many reads and
-// writes it made, and how much each read took.
-std::vector<row> fault_table(const outcome& clean)
+// Whether a failing run's k-th message is said: its own (1) and, when that
+// cannot be, that output failed (2). On consoles the console call decides;
+// elsewhere a write, which fails only when every write from a point on does.
+bool said(const settings& how, int k)
 {
-    // The report of the whole lines among the bytes the reads before the
-    // n-th took.
-    const auto reported_before_read = [&](int n) {
-        std::size_t taken = 0;
-        for (int k = 0; k < n - 1; ++k) {
-            taken += static_cast<std::size_t>(clean.reads.at(static_cast<std::size_t>(k)));
+    return std::none_of(how.faults.begin(), how.faults.end(), [&](const fault& f) {
+        return how.consoles
+                   ? f.where == call::console && (f.n == k || (f.when == repeat::from_then_on && k > f.n))
+                   : f.where == call::write && f.when == repeat::from_then_on && f.error != short_write &&
+                         f.error != EINTR;
+    });
+}
+
+// The message where it goes; where it cannot be said, that output failed,
+// on standard error, unless standard error is where it failed.
+expected ending(const failure& f, const settings& how)
+{
+    if (said(how, 1)) {
+        return f.on_error ? expected{f.before, f.message, 1} : expected{f.before + f.message, "", 1};
+    }
+    return {f.before, !f.on_error && said(how, 2) ? message::cannot_write : "", 1};
+}
+
+// Runs the program and checks its outcome whole; false, and the row named,
+// when it differs.
+bool check(const std::string& path, const settings& how, const expected& want)
+{
+    const outcome got = run_program(path, how);
+    const std::string name = describe(how);
+    EXPECT_TRUE(got.out == want.out)
+        << name << ": output of " << got.out.size() << " bytes, expected " << want.out.size()
+        << "; from byte "
+        << std::mismatch(got.out.begin(), got.out.end(), want.out.begin(), want.out.end()).first -
+               got.out.begin();
+    EXPECT_EQ(got.err, want.err) << name;
+    EXPECT_EQ(got.status, want.status) << name;
+    return got.out == want.out && got.err == want.err && got.status == want.status;
+}
+
+// A run that fails, then the same with consoles for its messages: shown,
+// and the console failing once and from then on.
+bool check_failure(const std::string& path, settings how, const failure& f)
+{
+    bool ok = check(path, how, ending(f, how));
+    how.consoles = true;
+    ok = check(path, how, ending(f, how)) && ok;
+    how.faults.push_back({call::console, 1, EIO});
+    ok = check(path, how, ending(f, how)) && ok;
+    how.faults.back().when = repeat::from_then_on;
+    return check(path, how, ending(f, how)) && ok;
+}
+
+settings with(std::vector<fault> faults)
+{
+    settings how;
+    how.faults = std::move(faults);
+    how.read_size = read_size;
+    return how;
+}
+
+class Faults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = input_file(input);
+        clean = run_program(path, with({}));
+        ASSERT_TRUE(clean.out == whole) << "the clean run";
+        // Every output line is one write: the n-th write is the n-th line.
+        const std::vector<std::string> report = lines_of(whole);
+        ASSERT_EQ(clean.writes.size(), report.size()) << "the clean run";
+        for (std::size_t k = 0; k < report.size(); ++k) {
+            ASSERT_EQ(clean.writes[k], report[k].size() + 1) << "the clean run, write " << k + 1;
         }
-        const std::string read = input.substr(0, taken);
-        return expected_report(read.substr(0, read.rfind('\n') + 1));
-    };
-    const int last_read = clean.calls_of(call::read);
-    const int last_write = clean.calls_of(call::write);
-    const int allocations = clean.calls_of(call::allocation);
-    const auto lines_before_long_one = static_cast<int>(lines_of(expected_report(joined(3))).size());
-    const int echo_of_long_line = lines_before_long_one + 1;
-    constexpr int first_growth = 2;
+        // What the sweeps need of the input: reads and writes by the dozen,
+        // and a buffer that grows more than twice.
+        const auto growths = std::count_if(clean.allocations.begin(), clean.allocations.end(),
+                                           [](const allocation& a) { return !a.new_block; });
+        ASSERT_GE(clean.reads.size(), 24U);
+        ASSERT_GE(growths, 3);
+    }
 
-    return {
-        {{}, whole, "", 0},
+    // How many bytes the reads before the n-th took.
+    std::size_t read_before(std::size_t n) const
+    {
+        std::size_t taken = 0;
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            taken += static_cast<std::size_t>(clean.reads.at(k));
+        }
+        return taken;
+    }
 
-        // Opening the input.
-        {{{call::open, 1, ENOENT, false}}, cannot_open, "", 1},
-        {{{call::open, 1, EACCES, false}}, cannot_open, "", 1},
-        {{{call::open, 1, directory_error, false}}, cannot_open, "", 1},
-        // The message cannot be written, then neither can the next.
-        {{{call::open, 1, ENOENT, false}, {call::write, 1, ENOSPC, false}}, "", cannot_write, 1},
-        {{{call::open, 1, ENOENT, false}, {call::write, 1, ENOSPC, true}}, "", "", 1},
-        {{{call::open, 1, ENOENT, false}, {call::write, 1, takes_nothing, false}}, "", cannot_write, 1},
-        // On consoles, a message is shown as its line; a console that cannot
-        // show it is a write that failed.
-        {{{call::open, 1, ENOENT, false}, {call::console, 2, EIO, false}}, cannot_open, "", 1},
-        {{{call::open, 1, ENOENT, false}, {call::console, 1, EIO, false}}, "", cannot_write, 1},
-        {{{call::open, 1, ENOENT, false}, {call::console, 1, EIO, true}}, "", "", 1},
+    std::string path;
+    outcome clean;
+};
 
-        // Reading it: a failure ends the report after the whole lines read
-        // before it; an interruption is tried again.
-        {{{call::read, 1, EIO, false}}, cannot_read, "", 1},
-        {{{call::read, 2, EIO, false}}, reported_before_read(2) + cannot_read, "", 1},
-        {{{call::read, 3, EIO, false}}, reported_before_read(3) + cannot_read, "", 1},
-        {{{call::read, last_read / 2, EIO, false}}, reported_before_read(last_read / 2) + cannot_read, "", 1},
-        {{{call::read, last_read, EIO, false}}, whole + cannot_read, "", 1},
-        {{{call::read, 1, EINTR, false}}, whole, "", 0},
-        {{{call::read, last_read / 2, EINTR, false}}, whole, "", 0},
-        {{{call::read, last_read, EINTR, false}}, whole, "", 0},
-        {{{call::read, last_read + 1, EIO, false}}, whole, "", 0},
-        // Closing it: nothing is lost when closing a file only read fails.
-        {{{call::close, 1, EIO, false}}, whole, "", 0},
-
-        // Writing the report: a failure says so on standard error, and when
-        // that fails too, the status still tells.
-        {{{call::write, 1, ENOSPC, false}}, "", cannot_write, 1},
-        {{{call::write, 2, EPIPE, false}}, report_lines(1), cannot_write, 1},
-        {{{call::write, 7, EIO, false}}, report_lines(6), cannot_write, 1},
-        {{{call::write, last_write, ENOSPC, false}}, report_lines(whole_lines - 1), cannot_write, 1},
-        {{{call::write, 7, ENOSPC, true}}, report_lines(6), "", 1},
-        // A write that takes nothing makes no progress: retrying it could go
-        // on for ever.
-        {{{call::write, 3, takes_nothing, false}}, report_lines(2), cannot_write, 1},
-        {{{call::write, 3, takes_nothing, true}}, report_lines(2), "", 1},
-        // Interrupted and short writes are taken up again.
-        {{{call::write, 1, EINTR, false}}, whole, "", 0},
-        {{{call::write, last_write, EINTR, false}}, whole, "", 0},
-        {{{call::write, 1, short_write, false}}, whole, "", 0},
-        {{{call::write, echo_of_long_line, short_write, false}}, whole, "", 0},
-        {{{call::write, 1, short_write, true}}, whole, "", 0},
-        {{{call::write, last_write + 1, ENOSPC, false}}, whole, "", 0},
-
-        // Memory: the buffer, its first growth and its last, for the long
-        // line, and that line's array, the last allocation.
-        {{{call::allocation, 1, ENOMEM, false}}, out_of_memory, "", 1},
-        {{{call::allocation, first_growth, ENOMEM, false}},
-         expected_report(joined(3)) + out_of_memory,
-         "",
-         1},
-        {{{call::allocation, allocations - 1, ENOMEM, false}},
-         expected_report(joined(3)) + out_of_memory,
-         "",
-         1},
-        {{{call::allocation, allocations, ENOMEM, false}}, reported_until_class_of(3) + out_of_memory, "", 1},
-    };
+TEST_F(Faults, EveryRead)
+{
+    for (int n = 1; n <= static_cast<int>(clean.reads.size()); ++n) {
+        const failure f{report_of_lines_in(read_before(static_cast<std::size_t>(n))), message::cannot_read,
+                        false};
+        const bool ok = check_failure(path, with({{call::read, n, EIO}}), f) &&
+                        check_failure(path, with({{call::read, n, EIO, repeat::from_then_on}}), f) &&
+                        check(path, with({{call::read, n, EINTR}}), {whole, "", 0});
+        ASSERT_TRUE(ok) << "read " << n;
+    }
 }
 
-const char* name_of(call kind)
+TEST_F(Faults, EveryWrite)
 {
-    switch (kind) {
-    case call::open:
-        return "open";
-    case call::read:
-        return "read";
-    case call::write:
-        return "write";
-    case call::close:
-        return "close";
-    case call::console:
-        return "console";
-    case call::allocation:
-        return "allocation";
+    for (int n = 1; n <= static_cast<int>(clean.writes.size()); ++n) {
+        const failure f{report_lines(static_cast<std::size_t>(n - 1)), message::cannot_write, true};
+        bool ok = true;
+        for (const int error : {ENOSPC, EPIPE, EIO, takes_nothing}) {
+            ok = check_failure(path, with({{call::write, n, error}}), f) &&
+                 check_failure(path, with({{call::write, n, error, repeat::from_then_on}}), f) && ok;
+        }
+        // Short and interrupted writes are taken up again; an interruption
+        // from then on would never end.
+        ok = check(path, with({{call::write, n, short_write}}), {whole, "", 0}) &&
+             check(path, with({{call::write, n, short_write, repeat::from_then_on}}), {whole, "", 0}) &&
+             check(path, with({{call::write, n, EINTR}}), {whole, "", 0}) && ok;
+        ASSERT_TRUE(ok) << "write " << n;
     }
-    return "?";
 }
 
-std::string describe(const std::vector<fault>& faults)
+TEST_F(Faults, EveryAllocation)
 {
-    if (faults.empty()) {
-        return "no fault";
+    std::size_t heap_arrays = 0;
+    for (std::size_t k = 0; k < clean.allocations.size(); ++k) {
+        const allocation& a = clean.allocations[k];
+        // The first is the buffer; a later new block is a line's array.
+        const std::string before = k > 0 && a.new_block ? report_until_heap_array(++heap_arrays)
+                                                        : report_of_lines_in(read_before(a.reads_before + 1));
+        const int n = static_cast<int>(k + 1);
+        ASSERT_TRUE(check_failure(path, with({{call::allocation, n, ENOMEM}}),
+                                  {before, message::out_of_memory, false}))
+            << "allocation " << n;
     }
-    std::string text;
-    for (const fault& f : faults) {
-        text += std::string(text.empty() ? "" : ", then ") + name_of(f.where) + " " + std::to_string(f.n) +
-                (f.from_then_on ? " and after" : "") + " fails with " +
-                (f.error == short_write     ? std::string("a short write")
-                 : f.error == takes_nothing ? std::string("nothing taken")
-                                            : "errno " + std::to_string(f.error));
-    }
-    return text;
+    EXPECT_GE(heap_arrays, 1U) << "no line's array was on the heap";
 }
 
-TEST(Faults, Table)
+TEST_F(Faults, OpenAndClose)
 {
-    const std::string path = input_file(input);
-    settings clean_run;
-    clean_run.read_size = read_size;
-    const outcome clean = run_program(path, clean_run);
-    ASSERT_EQ(clean.out, whole) << "the clean run";
-    // The program's allocations: the buffer, its doublings from 64 bytes
-    // to 1 KiB for the long line, and that line's array; no other.
-    ASSERT_EQ(clean.calls_of(call::allocation), 6) << "the clean run";
+    EXPECT_TRUE(check_failure(path, with({{call::open, 1, ENOENT}}), {"", message::cannot_open, false}));
+    // Nothing is lost when closing a file only read fails.
+    EXPECT_TRUE(check(path, with({{call::close, 1, EIO}}), {whole, "", 0}));
+}
 
-    for (const row& r : fault_table(clean)) {
-        settings how;
-        how.faults = r.faults;
-        how.read_size = read_size;
-        const outcome got = run_program(path, how);
-        const std::string name = describe(r.faults);
-        EXPECT_TRUE(got.out == r.out)
-            << name << ": output of " << got.out.size() << " bytes, expected " << r.out.size();
-        EXPECT_EQ(got.err, r.err) << name;
-        EXPECT_EQ(got.status, r.status) << name;
-    }
+// What a sweep of one fault cannot say.
+TEST_F(Faults, Combined)
+{
+    EXPECT_TRUE(check(path, with({{call::write, 1, short_write}, {call::write, 2, EINTR}}), {whole, "", 0}));
+    // Every read and every write interrupted once before it goes through.
+    EXPECT_TRUE(check(
+        path,
+        with({{call::read, 1, EINTR, repeat::every_other}, {call::write, 1, EINTR, repeat::every_other}}),
+        {whole, "", 0}));
 }
 
 } // namespace

@@ -14,6 +14,8 @@ using namespace std::string_literals;
 
 namespace {
 
+using namespace posneg;
+
 // The text as the scanner needs it: its NUL, then the bytes it may read past it.
 std::string padded(const std::string& text)
 {

@@ -49,7 +49,7 @@ TEST(Posneg, Table)
         {{INT_MAX, INT_MIN}, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(posneg(c.m.data(), c.m.size()), c.expected) << "m = " << show(c.m);
+        EXPECT_EQ(posneg::posneg(c.m.data(), c.m.size()), c.expected) << "m = " << show(c.m);
     }
 }
 
@@ -57,9 +57,9 @@ TEST(Posneg, Table)
 TEST(Posneg, ReadsNoFurtherThanN)
 {
     const int m[] = {4, 7, -1};
-    EXPECT_EQ(posneg(m, 2), 1);
+    EXPECT_EQ(posneg::posneg(m, 2), 1);
     const int z[] = {-4, 0};
-    EXPECT_EQ(posneg(z, 1), -1);
+    EXPECT_EQ(posneg::posneg(z, 1), -1);
 }
 
 } // namespace

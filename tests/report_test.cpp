@@ -17,6 +17,10 @@ using namespace test_platform;
 
 namespace {
 
+using posneg::first_capacity;
+using posneg::longest_line;
+using posneg::on_stack_limit;
+
 outcome report_of(const std::string& text, std::size_t first_size = 64)
 {
     settings how;
@@ -101,6 +105,22 @@ TEST(Report, LinesAroundTheBufferEdges)
                 EXPECT_EQ(r.status, 0) << name;
             }
         }
+    }
+}
+
+// Every first size is made safe, down to none at all: under
+// AddressSanitizer, a byte read or written out of the buffer fails here.
+TEST(Report, AnyFirstSize)
+{
+    std::string text;
+    for (std::size_t size = 3; size <= 3 * posneg::slack; ++size) {
+        text += line_of(size) + '\n';
+    }
+    text += "-1 -2";
+    for (std::size_t first_size = 0; first_size <= 2 * posneg::smallest_capacity; ++first_size) {
+        const outcome r = report_of(text, first_size);
+        EXPECT_EQ(r.out, expected_report(text)) << "first size " << first_size;
+        EXPECT_EQ(r.status, 0) << "first size " << first_size;
     }
 }
 

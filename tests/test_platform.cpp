@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -15,35 +14,58 @@ namespace test_platform {
 
 namespace {
 
-// The run under way: its settings, how many calls of each kind it has made,
-// and what it wrote.
-struct state {
-    const settings* how = nullptr;
-    bool consoles = false;
-    std::array<int, call_kinds> calls{};
-    std::vector<std::ptrdiff_t> reads;
-    std::array<std::string, 3> written; // by descriptor: 1 and 2 only
-};
-state now;
+using posneg::console_outcome;
+using posneg::platform;
 
 // More calls of one kind than any test's run makes: a run that makes this
 // many has run away, and its calls fail, so that it ends and its test fails.
 constexpr int runaway_calls = 10'000'000;
-const fault runaway_call{call::open, 0, EIO, true};
+const fault runaway_call{call::open, 0, EIO};
+
+// More than any test's report: a run that writes this much has run away, and
+// its writes fail, so that it ends and its test fails before memory does.
+constexpr std::size_t runaway_bytes = std::size_t{64} << 20;
+
+// The platform of one run: its settings, the system's calls that it passes
+// on to, how many calls of each kind it has made, which faults have fired,
+// and what it wrote and saw.
+struct test_double : platform {
+    explicit test_double(const settings& how);
+    const settings& how;
+    platform system = posneg::system_platform;
+    std::array<int, call_kinds> counts{};
+    std::vector<bool> fired;
+    std::array<std::string, 3> written; // by descriptor: 1 and 2 only
+    outcome seen{};
+};
+
+test_double& self(platform& os)
+{
+    return static_cast<test_double&>(os);
+}
+
+bool hits(const fault& f, call kind, int n)
+{
+    return f.where == kind && (f.n == n || (f.when == repeat::from_then_on && n > f.n) ||
+                               (f.when == repeat::every_other && n > f.n && (n - f.n) % 2 == 0));
+}
 
 // Counts a call of this kind; the fault to inject into it, if any.
-const fault* counted(call kind)
+const fault* counted(test_double& os, call kind)
 {
-    const int n = ++now.calls.at(static_cast<std::size_t>(kind));
+    const int n = ++os.counts.at(static_cast<std::size_t>(kind));
     if (n > runaway_calls) {
         ADD_FAILURE() << "the program made over " << runaway_calls << " calls of one kind: it has run away";
         return &runaway_call;
     }
-    const auto& faults = now.how->faults;
-    const auto hit = std::find_if(faults.begin(), faults.end(), [&](const fault& f) {
-        return f.where == kind && (f.n == n || (f.from_then_on && n > f.n));
-    });
-    return hit != faults.end() ? &*hit : nullptr;
+    const auto& faults = os.how.faults;
+    const auto hit =
+        std::find_if(faults.begin(), faults.end(), [&](const fault& f) { return hits(f, kind, n); });
+    if (hit == faults.end()) {
+        return nullptr;
+    }
+    os.fired.at(static_cast<std::size_t>(hit - faults.begin())) = true;
+    return &*hit;
 }
 
 // Fails a call: errno set, -1 returned.
@@ -53,36 +75,36 @@ int failed(const fault& f)
     return -1;
 }
 
-int open_input(const char* path)
+int open_input(platform& os, const char* path)
 {
-    const fault* f = counted(call::open);
-    return f != nullptr ? failed(*f) : system_platform.open_input(path);
+    test_double& d = self(os);
+    const fault* f = counted(d, call::open);
+    return f != nullptr ? failed(*f) : d.system.open_input(d.system, path);
 }
 
-std::ptrdiff_t read_some(int fd, void* p, std::size_t n)
+std::ptrdiff_t read_some(platform& os, int fd, void* p, std::size_t n)
 {
-    const fault* f = counted(call::read);
+    test_double& d = self(os);
+    const fault* f = counted(d, call::read);
     const std::ptrdiff_t got =
-        f != nullptr ? failed(*f) : system_platform.read(fd, p, std::min(n, now.how->read_size));
-    now.reads.push_back(got);
+        f != nullptr ? failed(*f) : d.system.read(d.system, fd, p, std::min(n, d.how.read_size));
+    d.seen.reads.push_back(got);
     return got;
 }
 
-// More than any test's report: a run that writes this much has run away, and
-// its writes fail, so that it ends and its test fails before memory does.
-constexpr std::size_t runaway = std::size_t{64} << 20;
-
 // Standard output and standard error are strings; the program writes to
 // nothing else.
-std::ptrdiff_t write_some(int fd, const void* p, std::size_t n)
+std::ptrdiff_t write_some(platform& os, int fd, const void* p, std::size_t n)
 {
-    std::string& to = now.written.at(static_cast<std::size_t>(fd));
-    if (to.size() + n > runaway) {
-        ADD_FAILURE() << "the program wrote over " << (runaway >> 20) << " MiB: it has run away";
+    test_double& d = self(os);
+    std::string& to = d.written.at(static_cast<std::size_t>(fd));
+    if (to.size() + n > runaway_bytes) {
+        ADD_FAILURE() << "the program wrote over " << (runaway_bytes >> 20) << " MiB: it has run away";
         errno = EIO;
         return -1;
     }
-    const fault* f = counted(call::write);
+    d.seen.writes.push_back(n);
+    const fault* f = counted(d, call::write);
     if (f != nullptr && f->error == takes_nothing) {
         return 0;
     }
@@ -94,33 +116,66 @@ std::ptrdiff_t write_some(int fd, const void* p, std::size_t n)
     return static_cast<std::ptrdiff_t>(taken);
 }
 
-int close_input(int fd)
+int close_input(platform& os, int fd)
 {
-    const fault* f = counted(call::close);
-    const int closed = system_platform.close(fd);
+    test_double& d = self(os);
+    const fault* f = counted(d, call::close);
+    const int closed = d.system.close(d.system, fd);
     return f != nullptr ? failed(*f) : closed;
 }
 
-console_outcome say_on_console(int fd, std::string_view msg)
+console_outcome say_on_console(platform& os, int fd, posneg::message m)
 {
-    if (!now.consoles) {
+    test_double& d = self(os);
+    if (!d.how.consoles) {
         return console_outcome::not_a_console;
     }
-    if (counted(call::console) != nullptr) {
+    if (counted(d, call::console) != nullptr) {
         return console_outcome::failed;
     }
-    now.written.at(static_cast<std::size_t>(fd)).append(msg).append(1, '\n');
+    d.written.at(static_cast<std::size_t>(fd)).append(posneg::text_of(m)).append(1, '\n');
     return console_outcome::shown;
 }
 
-void* resize(void* p, std::size_t n)
+void* resize(platform& os, void* p, std::size_t n)
 {
-    return counted(call::allocation) != nullptr ? nullptr : system_platform.resize(p, n);
+    test_double& d = self(os);
+    d.seen.allocations.push_back({d.seen.reads.size(), p == nullptr});
+    return counted(d, call::allocation) != nullptr ? nullptr : d.system.resize(d.system, p, n);
 }
 
-const platform faulty = {open_input, read_some, write_some, close_input, say_on_console, resize};
+void release(platform& os, void* p)
+{
+    test_double& d = self(os);
+    d.system.release(d.system, p);
+}
+
+const platform calls = {open_input, read_some, write_some, close_input, say_on_console, resize, release};
+
+test_double::test_double(const settings& how_) : platform(calls), how(how_), fired(how_.faults.size()) {}
+
+const char* name_of(call kind)
+{
+    static const char* const names[call_kinds] = {"open", "read", "write", "close", "console", "allocation"};
+    return names[static_cast<std::size_t>(kind)];
+}
 
 } // namespace
+
+std::string describe(const settings& how)
+{
+    std::string text = how.consoles ? "consoles" : "";
+    for (const fault& f : how.faults) {
+        text += std::string(text.empty() ? "" : ", ") + name_of(f.where) + " " + std::to_string(f.n) +
+                (f.when == repeat::from_then_on  ? " and after"
+                 : f.when == repeat::every_other ? " and every other after"
+                                                 : "") +
+                (f.error == short_write     ? " is short"
+                 : f.error == takes_nothing ? " takes nothing"
+                                            : " fails with errno " + std::to_string(f.error));
+    }
+    return text.empty() ? "no fault" : text;
+}
 
 std::string input_file(const std::string& bytes)
 {
@@ -136,12 +191,17 @@ std::string input_file(const std::string& bytes)
 
 outcome run_program(const std::string& path, const settings& how)
 {
-    now = {};
-    now.how = &how;
-    now.consoles = std::any_of(how.faults.begin(), how.faults.end(),
-                               [](const fault& f) { return f.where == call::console; });
-    const int status = run(faulty, path.c_str(), how.first_size);
-    return {now.written[1], now.written[2], status, now.reads, now.calls};
+    test_double os(how);
+    const int status = posneg::run(os, path.c_str(), how.first_size);
+    for (std::size_t k = 0; k < how.faults.size(); ++k) {
+        if (!os.fired[k]) {
+            ADD_FAILURE() << describe(how) << ": the fault " << k + 1 << " never fired";
+        }
+    }
+    os.seen.out = std::move(os.written[1]);
+    os.seen.err = std::move(os.written[2]);
+    os.seen.status = status;
+    return std::move(os.seen);
 }
 
 } // namespace test_platform

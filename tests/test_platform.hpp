@@ -21,40 +21,54 @@ inline constexpr std::size_t call_kinds = 6;
 inline constexpr int short_write = -1;
 inline constexpr int takes_nothing = -2;
 
+// Which calls of its kind a fault is put into, from the n-th on.
+enum class repeat { once, from_then_on, every_other };
+
 struct fault {
     call where;
-    int n;             // the n-th call of its kind, from 1
-    int error;         // an errno value, or short_write or takes_nothing
-    bool from_then_on; // and every later call of its kind
+    int n;     // the n-th call of its kind, from 1
+    int error; // an errno value, or short_write or takes_nothing
+    repeat when = repeat::once;
 };
 
 struct settings {
-    // Where a fault is put into the console, standard output and standard
-    // error are consoles, where a message is shown as its line.
     std::vector<fault> faults;
+    // Standard output and standard error are consoles, where a message is
+    // shown as its line.
+    bool consoles = false;
     // The most a read takes, so that a small input takes many reads.
     std::size_t read_size = SIZE_MAX;
     // The input buffer's first size; small, so that short lines grow it.
     std::size_t first_size = 64;
 };
 
+// An allocation the program made: how many reads came before it, and
+// whether it asked for a new block rather than a larger one.
+struct allocation {
+    std::size_t reads_before;
+    bool new_block;
+};
+
 struct outcome {
     std::string out;
     std::string err;
     int status;
-    // What each read returned, in order, and how many calls of each kind
-    // were made, by call.
+    // What each read returned, how much each write was given and each
+    // allocation, in order.
     std::vector<std::ptrdiff_t> reads;
-    std::array<int, call_kinds> calls;
-
-    int calls_of(call kind) const { return calls.at(static_cast<std::size_t>(kind)); }
+    std::vector<std::size_t> writes;
+    std::vector<allocation> allocations;
 };
+
+// The settings' faults in words, as a failing row names them.
+std::string describe(const settings& how);
 
 // A file that holds exactly these bytes, in a folder of the running test's
 // own under the current one; its path.
 std::string input_file(const std::string& bytes);
 
-// Runs the whole program, as main does, on the file at path.
+// Runs the whole program, as main does, on the file at path. A fault that
+// never fires fails the running test: it could not have tested anything.
 outcome run_program(const std::string& path, const settings& how = {});
 
 } // namespace test_platform

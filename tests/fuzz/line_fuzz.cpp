@@ -16,11 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string line(reinterpret_cast<const char*>(data), size);
     // The scanner may read this far past the line's NUL.
-    const std::string text = line + std::string(scan_padding, '\0');
+    const std::string text = line + std::string(posneg::scan_padding, '\0');
 
     std::vector<int> scanned;
     int element = 0;
-    for (const char* p = next_int(text.c_str(), element); p != nullptr; p = next_int(p, element)) {
+    for (const char* p = posneg::next_int(text.c_str(), element); p != nullptr;
+         p = posneg::next_int(p, element)) {
         scanned.push_back(element);
     }
     if (scanned != extracted_ints(line)) {
@@ -31,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t k = 0;
     const char* digits = nullptr;
     bool negative = false;
-    for (const char* p = find_int(text.c_str(), digits, negative); p != nullptr;
-         p = find_int(p, digits, negative), ++k) {
+    for (const char* p = posneg::find_int(text.c_str(), digits, negative); p != nullptr;
+         p = posneg::find_int(p, digits, negative), ++k) {
         if (k == scanned.size() ||
             std::string(negative ? "-" : "").append(digits, p) != std::to_string(scanned[k])) {
             std::abort();
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (k != scanned.size()) {
         std::abort();
     }
-    if (!scanned.empty() && posneg(scanned.data(), scanned.size()) != stated_class(scanned)) {
+    if (!scanned.empty() && posneg::posneg(scanned.data(), scanned.size()) != stated_class(scanned)) {
         std::abort();
     }
     return 0;

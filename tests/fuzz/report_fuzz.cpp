@@ -23,27 +23,39 @@
 
 namespace {
 
+using posneg::platform;
+
 // The input buffer's first size: small, so that short inputs grow it.
 constexpr std::size_t first_size = 32;
 
-// The input's file, how far it has been read and how its reads are split;
-// what has been written; and whether a read, the buffer's allocation or a
-// line's array has failed.
-std::string file;
-std::size_t delivered = 0;
-std::minstd_rand split;
-std::string written;
-bool read_failed = false;
-bool buffer_failed = false;
-bool array_failed = false;
+// The platform of one input: the file, how far it has been read and how
+// its reads are split; what has been written; and whether a read, the
+// buffer's allocation or a line's array has failed.
+struct fuzzed : platform {
+    fuzzed(const std::uint8_t* data, std::size_t size);
+    platform system = posneg::system_platform;
+    std::string file;
+    std::size_t delivered = 0;
+    std::minstd_rand split;
+    std::string written;
+    bool read_failed = false;
+    bool buffer_failed = false;
+    bool array_failed = false;
+};
+
+fuzzed& self(platform& os)
+{
+    return static_cast<fuzzed&>(os);
+}
 
 // Each read takes a length drawn from the split, 1 to 100 bytes, or is
 // interrupted before it reads anything, or, seldom, fails.
-std::ptrdiff_t read_some(int /*fd*/, void* p, std::size_t n)
+std::ptrdiff_t read_some(platform& os, int /*fd*/, void* p, std::size_t n)
 {
-    const int draw = std::uniform_int_distribution<int>(0, 999)(split);
+    fuzzed& f = self(os);
+    const int draw = std::uniform_int_distribution<int>(0, 999)(f.split);
     if (draw == 0) {
-        read_failed = true;
+        f.read_failed = true;
         errno = EIO;
         return -1;
     }
@@ -51,83 +63,94 @@ std::ptrdiff_t read_some(int /*fd*/, void* p, std::size_t n)
         errno = EINTR;
         return -1;
     }
-    const std::size_t got = std::min({n, static_cast<std::size_t>(1 + draw % 100), file.size() - delivered});
-    std::memcpy(p, file.data() + delivered, got);
-    delivered += got;
+    const std::size_t got =
+        std::min({n, static_cast<std::size_t>(1 + draw % 100), f.file.size() - f.delivered});
+    std::memcpy(p, f.file.data() + f.delivered, got);
+    f.delivered += got;
     return static_cast<std::ptrdiff_t>(got);
 }
 
-std::ptrdiff_t write_some(int /*fd*/, const void* p, std::size_t n)
+std::ptrdiff_t write_some(platform& os, int /*fd*/, const void* p, std::size_t n)
 {
-    written.append(static_cast<const char*>(p), n);
+    self(os).written.append(static_cast<const char*>(p), n);
     return static_cast<std::ptrdiff_t>(n);
 }
 
 // One allocation in twenty fails. A line's array is a new block of more
 // than a kilobyte; the buffer is first a new block of first_size bytes.
-void* resize(void* p, std::size_t n)
+void* resize(platform& os, void* p, std::size_t n)
 {
-    if (std::uniform_int_distribution<int>(0, 19)(split) == 0) {
-        (p == nullptr && n != first_size ? array_failed : buffer_failed) = true;
+    fuzzed& f = self(os);
+    if (std::uniform_int_distribution<int>(0, 19)(f.split) == 0) {
+        (p == nullptr && n != first_size ? f.array_failed : f.buffer_failed) = true;
         return nullptr;
     }
-    return system_platform.resize(p, n);
+    return f.system.resize(f.system, p, n);
 }
 
-const platform fuzzed = {system_platform.open_input,     read_some, write_some, system_platform.close,
-                         system_platform.say_on_console, resize};
-
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void release(platform& os, void* p)
 {
-    file.assign(reinterpret_cast<const char*>(data), size);
-    // The split is drawn from the whole file, so that the file is fuzzed
-    // as it is, every byte of it the report's.
+    fuzzed& f = self(os);
+    f.system.release(f.system, p);
+}
+
+// The split is drawn from the whole file, so that the file is fuzzed as it
+// is, every byte of it the report's.
+const platform calls = {
+    posneg::system_platform.open_input,     read_some, write_some, posneg::system_platform.close,
+    posneg::system_platform.say_on_console, resize,    release};
+
+fuzzed::fuzzed(const std::uint8_t* data, std::size_t size)
+    : platform(calls), file(reinterpret_cast<const char*>(data), size)
+{
     std::uint32_t seed = 2166136261U;
     for (const char c : file) {
         seed = (seed ^ static_cast<unsigned char>(c)) * 16777619U;
     }
     split.seed(seed);
-    delivered = 0;
-    written.clear();
-    read_failed = false;
-    buffer_failed = false;
-    array_failed = false;
-    const int status = report(fuzzed, 0, 1, first_size);
+}
 
-    const std::string full = expected_report(file);
-    if (!read_failed && !buffer_failed && !array_failed) {
-        if (status != 0 || written != full) {
+// Whether what the run wrote before its message is right for the failure.
+bool reported_before_failure(const fuzzed& f, const std::string& before)
+{
+    if (f.array_failed) {
+        // The report stops in a line whose integers the stack cannot hold:
+        // after its echo and its integers, before its class.
+        std::string reported;
+        for (const std::string& line : lines_of(f.file)) {
+            const std::vector<int> found = extracted_ints(line);
+            const std::string upto_class = echo_and_integers(line, found);
+            if (reported + upto_class == before && found.size() > posneg::on_stack_limit) {
+                return true;
+            }
+            reported += upto_class + class_line(found);
+        }
+        return false;
+    }
+    // Every line whose newline was read has been reported: the buffer is
+    // read into or grown only when no whole line is left in it.
+    std::string whole_lines = f.file.substr(0, f.delivered);
+    whole_lines.erase(whole_lines.rfind('\n') + 1);
+    return before == expected_report(whole_lines);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzed f(data, size);
+    const int status = posneg::report(f, 0, 1, first_size);
+
+    if (!f.read_failed && !f.buffer_failed && !f.array_failed) {
+        if (status != 0 || f.written != expected_report(f.file)) {
             std::abort();
         }
         return 0;
     }
-    const std::string& said = read_failed ? message::cannot_read : message::out_of_memory;
-    if (status != 1 || written.size() < said.size() ||
-        written.compare(written.size() - said.size(), said.size(), said) != 0) {
-        std::abort();
-    }
-    const std::string before = written.substr(0, written.size() - said.size());
-    if (array_failed) {
-        // The report stops in a line whose integers the stack cannot hold:
-        // after its echo and its integers, before its class.
-        std::string reported;
-        for (const std::string& line : lines_of(file)) {
-            const std::vector<int> found = extracted_ints(line);
-            const std::string upto_class = echo_and_integers(line, found);
-            if (reported + upto_class == before && found.size() > on_stack_limit) {
-                return 0;
-            }
-            reported += upto_class + class_line(found);
-        }
-        std::abort();
-    }
-    // Every line whose newline was read has been reported: the buffer is
-    // read into or grown only when no whole line is left in it.
-    std::string whole_lines = file.substr(0, delivered);
-    whole_lines.erase(whole_lines.rfind('\n') + 1);
-    if (before != expected_report(whole_lines)) {
+    const std::string& said = f.read_failed ? message::cannot_read : message::out_of_memory;
+    if (status != 1 || f.written.size() < said.size() ||
+        f.written.compare(f.written.size() - said.size(), said.size(), said) != 0 ||
+        !reported_before_failure(f, f.written.substr(0, f.written.size() - said.size()))) {
         std::abort();
     }
     return 0;
