@@ -2,7 +2,9 @@
 # posneg_options: those, 64-bit file offsets, and the instrumentation a preset
 # asks for; every target of the program and its tests links it PRIVATE.
 # posneg_program_options: the program's own code throws and catches nothing,
-# and is built without exceptions so that the compiler holds it to that.
+# and is built without exceptions so that the compiler holds it to that; on
+# Linux it calls the C library through its GOT, without a PLT stub between:
+# one jump less for every write.
 option(POSNEG_WERROR "Treat compiler warnings as errors" ON)
 set(POSNEG_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize= takes them (address,undefined)")
 option(POSNEG_COVERAGE "Build with coverage instrumentation" OFF)
@@ -46,6 +48,8 @@ add_library(posneg_program_options INTERFACE)
 if(MSVC)
     target_compile_options(posneg_program_options INTERFACE /EHs-c-)
     target_compile_definitions(posneg_program_options INTERFACE _HAS_EXCEPTIONS=0)
-else()
+elseif(WIN32)
     target_compile_options(posneg_program_options INTERFACE -fno-exceptions)
+else()
+    target_compile_options(posneg_program_options INTERFACE -fno-exceptions -fno-plt)
 endif()

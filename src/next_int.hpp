@@ -26,6 +26,15 @@ inline bool is_space(char c)
     return spaces[static_cast<unsigned char>(c)];
 }
 
+// The length of a sign at a byte: 1 for '+' and '-', else 0; a table, so
+// that stepping over a sign costs a load and an add, not a branch.
+inline constexpr auto sign_lengths = [] {
+    std::array<unsigned char, 256> table{};
+    table['+'] = 1;
+    table['-'] = 1;
+    return table;
+}();
+
 inline bool is_digit(char c)
 {
     return static_cast<unsigned char>(c - '0') <= 9;
@@ -59,14 +68,14 @@ inline unsigned leading_digits(std::uint64_t w)
 }
 
 // The value of the first n (1 to 8) digits in w: digits combined in pairs,
-// then fours, then eights, three multiplications in all.
+// then fours, then eights, each step one multiplication and a shift.
 inline std::uint64_t value_of_digits(std::uint64_t w, unsigned n)
 {
     // The digits to the top; the bytes emptied below them are leading zeros.
     w = (w & 0x0F0F0F0F0F0F0F0FU) << (8 * (8 - n));
-    w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFU;
-    w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFU;
-    return (w * 10000 + (w >> 32)) & 0xFFFFFFFFU;
+    w = (w * (1 + (10U << 8)) >> 8) & 0x00FF00FF00FF00FFU;
+    w = (w * (1 + (100U << 16)) >> 16) & 0x0000FFFF0000FFFFU;
+    return w * (1 + (std::uint64_t{10000} << 32)) >> 32;
 }
 
 // Bytes after the text's NUL that the scan may read: it reads digits eight
@@ -100,9 +109,7 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
         ++p;
     }
     bool minus = *p == '-';
-    if (minus || *p == '+') {
-        ++p;
-    }
+    p += sign_lengths[static_cast<unsigned char>(*p)];
     // Nearly every int has fewer than eight digits: they are found in one step.
     unsigned run = leading_digits(load8(p));
     if (run == 0) {
