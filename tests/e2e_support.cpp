@@ -1,25 +1,38 @@
-// e2e_support: runs the built program against fixtures at the path it reads,
-// and states what its report must be.
+// e2e_support: runs the built program against fixtures at the path it reads.
 #include "e2e_support.hpp"
 
 #include "e2e_paths.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <algorithm>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace e2e {
 
 const fs::path work = fs::path(input).parent_path();
-// Outside work, which a test may remove.
+
+namespace {
+
+// The files that catch the program's output, in the folder the tests run
+// in, outside work, which a test may remove.
 const std::string out_file = (fs::current_path() / "e2e-stdout").string();
 const std::string err_file = (fs::current_path() / "e2e-stderr").string();
 
@@ -29,10 +42,12 @@ std::string slurp(const std::string& path)
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-std::string in_quotes(const std::string& s)
+std::runtime_error timed_out()
 {
-    return '"' + s + '"';
+    return std::runtime_error("the program ran past " + std::to_string(run_bound_seconds()) + " s");
 }
+
+} // namespace
 
 void write_input(const std::string& bytes)
 {
@@ -42,104 +57,224 @@ void write_input(const std::string& bytes)
     f << bytes;
 }
 
-namespace {
-
-// The program as the shell names it: under Wine, a path on Windows's Z: drive.
-std::string program_path()
-{
-    std::string path = program;
-#ifdef _WIN32
-    if (path.front() == '/') {
-        path.insert(0, "Z:");
-    }
-    std::replace(path.begin(), path.end(), '/', '\\');
-#endif
-    return path;
-}
-
-} // namespace
-
-std::string command_line(const std::string& line)
-{
-    // A checker to run the program under, valgrind say, when one is given.
-    const char* const wrapper = std::getenv("POSNEG_E2E_WRAPPER");
-    const std::pair<std::string, std::string> fields[] = {
-        {"{}", (wrapper != nullptr ? std::string(wrapper) + ' ' : "") + in_quotes(program_path())},
-        {"{out}", in_quotes(out_file)},
-        {"{err}", in_quotes(err_file)},
-    };
-    std::string command;
-    for (std::size_t at = 0; at < line.size();) {
-        const auto field = std::find_if(std::begin(fields), std::end(fields), [&](const auto& f) {
-            return line.compare(at, f.first.size(), f.first) == 0;
-        });
-        if (field != std::end(fields)) {
-            command += field->second;
-            at += field->first.size();
-        } else {
-            command += line[at++];
-        }
-    }
-#ifdef _WIN32
-    // cmd /c drops the first and the last quote of a line that starts with one.
-    command = in_quotes(command);
-#endif
-    return command;
-}
-
-#ifndef _WIN32
-std::string in_single_quotes(const std::string& s)
-{
-    std::string quoted = "'";
-    for (const char c : s) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::string bounded(const std::string& command, int bound_seconds)
-{
-    return "timeout -k 5 " + std::to_string(bound_seconds) + " sh -c " + in_single_quotes(command);
-}
-#endif
-
 int run_bound_seconds()
 {
     const char* const slowdown = std::getenv("POSNEG_E2E_SLOWDOWN");
     return 10 * (slowdown != nullptr ? std::max(1, std::atoi(slowdown)) : 1);
 }
 
-outcome run(const std::string& line, [[maybe_unused]] int bound_seconds)
-{
-    fs::remove(out_file);
-    fs::remove(err_file);
 #ifdef _WIN32
-    // The test's own timeout bounds a run under Wine; the prefix's cleanup
-    // ends whatever is left.
-    const int status = std::system(command_line(line).c_str());
-#else
-    const int raw = std::system(bounded(command_line(line), bound_seconds).c_str());
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    // timeout's own statuses: the run was ended, with TERM or then KILL. The
-    // test goes no further: its other runs would most likely loop too.
-    if (status == 124 || status == 137) {
-        throw std::runtime_error("timed out after " + std::to_string(bound_seconds) + " s: " + line);
+
+namespace {
+
+// A handle the program inherits: a file made anew.
+HANDLE inherited_file(const std::string& path)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+outcome run(const launch& how)
+{
+    if (how.out != output_to::file && how.out != output_to::reader_gone) {
+        throw std::logic_error("only a file or a reader that goes for standard output here");
     }
-#endif
-    return {slurp(out_file), slurp(err_file), status};
+    // Under Wine, the program is on Windows's Z: drive.
+    std::string path = program;
+    if (path.front() == '/') {
+        path.insert(0, "Z:");
+    }
+    std::replace(path.begin(), path.end(), '/', '\\');
+    std::string command_line = '"' + path + '"';
+    for (const std::string& argument : how.arguments) {
+        command_line += " \"" + argument + '"';
+    }
+
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE reader = nullptr;
+    HANDLE out = nullptr;
+    if (how.out == output_to::reader_gone) {
+        CreatePipe(&reader, &out, &inherit, 0);
+        SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+    } else {
+        out = inherited_file(out_file);
+    }
+    const HANDLE err = inherited_file(err_file);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    CloseHandle(out);
+    CloseHandle(err);
+    if (reader != nullptr) {
+        // The reader is gone before the program writes.
+        CloseHandle(reader);
+    }
+    if (started == 0) {
+        throw std::runtime_error("cannot start " + path);
+    }
+    const DWORD waited =
+        WaitForSingleObject(process.hProcess, 1000 * static_cast<DWORD>(run_bound_seconds()));
+    if (waited != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 1);
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    if (waited != WAIT_OBJECT_0) {
+        throw timed_out();
+    }
+    return {how.out == output_to::file ? slurp(out_file) : "", slurp(err_file), static_cast<int>(status)};
 }
 
 std::string as_output(const std::string& text)
 {
-#ifdef _WIN32
     std::string crlf;
     for (const char c : text) {
         crlf += c == '\n' ? "\r\n" : std::string(1, c);
     }
     return crlf;
-#else
-    return text;
-#endif
 }
+
+#else
+
+namespace {
+
+// Starts the program with these descriptors for its standard output and
+// error (-1: none).
+int spawn(const launch& how, int out, int err)
+{
+    std::vector<std::string> words;
+    if (const char* const wrapper = std::getenv("POSNEG_E2E_WRAPPER")) {
+        std::istringstream split(wrapper);
+        for (std::string word; split >> word;) {
+            words.push_back(word);
+        }
+    }
+    words.insert(words.end(), how.run_under.begin(), how.run_under.end());
+    words.emplace_back(program);
+    words.insert(words.end(), how.arguments.begin(), how.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (how.input_closed) {
+        posix_spawn_file_actions_addclose(&actions, 0);
+    }
+    if (out < 0) {
+        posix_spawn_file_actions_addclose(&actions, 1);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out, 1);
+    }
+    posix_spawn_file_actions_adddup2(&actions, err, 2);
+    // SIGPIPE as the test asks: an ignored signal stays ignored in the
+    // program, a default one is set anew there.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+    posix_spawnattr_setflags(&attributes, how.sigpipe_ignored ? 0 : POSIX_SPAWN_SETSIGDEF);
+    const auto before = std::signal(SIGPIPE, how.sigpipe_ignored ? SIG_IGN : SIG_DFL);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    std::signal(SIGPIPE, before);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        throw std::runtime_error("cannot start " + words.front());
+    }
+    return pid;
+}
+
+int file_for_writing(const std::string& path)
+{
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+} // namespace
+
+int start(int out, const launch& how)
+{
+    return spawn(how, out, 2);
+}
+
+int finish(int pid)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run_bound_seconds());
+    int raw = 0;
+    while (waitpid(pid, &raw, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &raw, 0);
+            throw timed_out();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+outcome run(const launch& how)
+{
+    int out = -1;
+    int reader = -1;
+    switch (how.out) {
+    case output_to::file:
+        out = file_for_writing(out_file);
+        break;
+    case output_to::closed:
+        break;
+    case output_to::full_device:
+        out = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        break;
+    case output_to::reader_gone: {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        reader = ends[0];
+        out = ends[1];
+        break;
+    }
+    }
+    const int err = file_for_writing(err_file);
+    const int pid = spawn(how, out, err);
+    close(err);
+    if (out >= 0) {
+        close(out);
+    }
+    if (reader >= 0) {
+        // One byte, then the reader goes while the program still writes.
+        pollfd p{reader, POLLIN, 0};
+        char byte = 0;
+        if (poll(&p, 1, 1000 * run_bound_seconds()) == 1) {
+            (void)read(reader, &byte, 1);
+        }
+        close(reader);
+    }
+    const int status = finish(pid);
+    return {how.out == output_to::file ? slurp(out_file) : "", slurp(err_file), status};
+}
+
+std::string as_output(const std::string& text)
+{
+    return text;
+}
+
+#endif
 
 } // namespace e2e

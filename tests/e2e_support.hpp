@@ -1,21 +1,20 @@
 // e2e_support: runs the built program against fixtures at the path it reads,
-// and states what its report must be.
+// as a process started from an argument vector, with its standard streams
+// set by the test itself: no shell, so no path in it is ever parsed.
 #pragma once
 
 #include "reference.hpp"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
 namespace fs = std::filesystem;
 
-// The folder of the input file, and the files that catch the program's
-// output and errors, in the folder the tests run in.
+// The folder of the input file.
 extern const fs::path work;
-extern const std::string out_file;
-extern const std::string err_file;
 
 struct outcome {
     std::string out;
@@ -23,16 +22,23 @@ struct outcome {
     int status; // the exit status, or 128 + the signal that ended it
 };
 
-std::string slurp(const std::string& path);
-std::string in_quotes(const std::string& s);
+// Where the program's standard output goes: a file that is caught, no
+// descriptor at all, a device that is always full, or a pipe whose reader
+// takes one byte and goes.
+enum class output_to { file, closed, full_device, reader_gone };
+
+struct launch {
+    // After the program's path in its argument vector.
+    std::vector<std::string> arguments{};
+    // A command that runs the program, such as setpriv and its options.
+    std::vector<std::string> run_under{};
+    output_to out = output_to::file;
+    bool input_closed = false;
+    bool sigpipe_ignored = false;
+};
 
 // Makes the input file hold exactly these bytes.
 void write_input(const std::string& bytes);
-
-// A shell command line made from a template in which {} stands for the
-// program, {out} and {err} for the files that catch its output and errors.
-// {} runs the program under the command in POSNEG_E2E_WRAPPER, if set.
-std::string command_line(const std::string& line);
 
 // How long one run of the program may take, in seconds: far above a run's
 // normal time (a tenth of a second), so that only a program that loops
@@ -40,18 +46,23 @@ std::string command_line(const std::string& line);
 // slower, as under valgrind.
 int run_bound_seconds();
 
-// Runs a template (see command_line) and collects what the program wrote.
-// A run that passes its bound is ended, and its test stops there, failed
-// as timed out. A run known to be long (millions of writes) is given a
-// longer bound.
-outcome run(const std::string& line = "{} > {out} 2> {err}", int bound_seconds = run_bound_seconds());
+// Runs the program, under the command in POSNEG_E2E_WRAPPER if it is set
+// (its words split at spaces), and collects what it wrote to files. A run
+// that passes its bound is ended, and its test stops there, failed as
+// timed out.
+outcome run(const launch& how = {});
 
 // Text as the program writes it: on Windows, text mode ends lines in CR LF.
 std::string as_output(const std::string& text);
 
 #ifndef _WIN32
-// A shell command that runs command, ended once it passes the bound.
-std::string bounded(const std::string& command, int bound_seconds = run_bound_seconds());
+// Starts the program as run does, its standard output the descriptor out;
+// its process id.
+int start(int out, const launch& how = {});
+
+// Waits for a started program to end, within the bound; its status as in
+// outcome.
+int finish(int pid);
 #endif
 
 } // namespace e2e

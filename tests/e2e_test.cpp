@@ -8,22 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include <csignal>
+#include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -55,7 +48,7 @@ TEST(Program, Reports)
 TEST(Program, ArgumentsAreIgnored)
 {
     write_input("1 2\n");
-    const outcome r = run("{} other.txt -x > {out} 2> {err}");
+    const outcome r = run({.arguments = {"other.txt", "-x"}});
     EXPECT_EQ(r.out, as_output("1 2\n1\n2\nPOSNEG=1\n"));
     EXPECT_EQ(r.status, 0);
 }
@@ -91,11 +84,9 @@ TEST(Program, CannotOpen)
 TEST(Windows, ReaderGone)
 {
     write_input(generated_input(20000, 2));
-    fs::remove(err_file);
-    FILE* const report = _popen(command_line("{} 2> {err}").c_str(), "rb");
-    ASSERT_NE(report, nullptr);
-    EXPECT_EQ(_pclose(report), 1);
-    EXPECT_EQ(slurp(err_file), as_output(cannot_write));
+    const outcome r = run({.out = output_to::reader_gone});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, as_output(cannot_write));
 }
 
 #else
@@ -111,17 +102,16 @@ TEST_F(Unix, OutputThatCannotBeWritten)
     write_input(generated_input(20000, 2));
     const struct {
         const char* name;
-        const char* line;
+        launch how;
     } cases[] = {
-        {"full disk", "{} > /dev/full 2> {err}; echo $? > {out}"},
-        {"closed output", "{} >&- 2> {err}; echo $? > {out}"},
-        {"reader gone, SIGPIPE ignored",
-         "(trap '' PIPE; {} 2> {err}; echo $? > {out}) | head -c 1 > /dev/null"},
+        {"full disk", {.out = output_to::full_device}},
+        {"closed output", {.out = output_to::closed}},
+        {"reader gone, SIGPIPE ignored", {.out = output_to::reader_gone, .sigpipe_ignored = true}},
     };
     for (const auto& c : cases) {
-        const outcome r = run(c.line);
+        const outcome r = run(c.how);
         EXPECT_EQ(r.err, cannot_write) << c.name;
-        EXPECT_EQ(r.out, "1\n") << c.name << ": exit status";
+        EXPECT_EQ(r.status, 1) << c.name;
     }
 }
 
@@ -130,13 +120,13 @@ TEST_F(Unix, OutputThatCannotBeWritten)
 TEST_F(Unix, StandardInputClosed)
 {
     write_input("3 5 8\n-2 4\n");
-    const outcome file = run("{} <&- > {out} 2> {err}");
+    const outcome file = run({.input_closed = true});
     EXPECT_EQ(file.out, expected_report("3 5 8\n-2 4\n"));
     EXPECT_EQ(file.status, 0);
 
     fs::remove_all(input);
     fs::create_directories(input);
-    const outcome directory = run("{} <&- > {out} 2> {err}");
+    const outcome directory = run({.input_closed = true});
     EXPECT_EQ(directory.out, cannot_open);
     EXPECT_EQ(directory.err, "");
     EXPECT_EQ(directory.status, 1);
@@ -148,17 +138,19 @@ TEST_F(Unix, StandardInputClosed)
 // them; it stays root, so that no folder above the build tree matters.
 TEST_F(Unix, PermissionDenied)
 {
-    const std::string as_user =
-        geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+    launch as_user;
+    if (geteuid() == 0) {
+        as_user.run_under = {"setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+    }
     const std::string text = "3 5 8\n-2 4\n";
     write_input(text);
     using fs::perms;
     fs::permissions(input, perms::owner_read);
-    const outcome readable = run(as_user + "{} > {out} 2> {err}");
+    const outcome readable = run(as_user);
     ASSERT_EQ(readable.out, expected_report(text)) << "the control run, on an input the owner may read";
 
     fs::permissions(input, perms::none);
-    const outcome denied = run(as_user + "{} > {out} 2> {err}");
+    const outcome denied = run(as_user);
     EXPECT_EQ(denied.out, cannot_open);
     EXPECT_EQ(denied.err, "");
     EXPECT_EQ(denied.status, 1);
@@ -169,9 +161,9 @@ TEST_F(Unix, PermissionDenied)
 TEST_F(Unix, ReaderGoneEndsQuietly)
 {
     write_input(generated_input(20000, 3));
-    const outcome r = run("({} 2> {err}; echo $? > {out}) | head -n 1 > /dev/null");
+    const outcome r = run({.out = output_to::reader_gone});
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "141\n") << "killed by SIGPIPE";
+    EXPECT_EQ(r.status, 128 + SIGPIPE) << "killed by SIGPIPE";
 }
 
 // Every output line leaves in a write of its own, and nothing else does:
@@ -182,14 +174,8 @@ TEST_F(Unix, OneWritePerOutputLine)
     write_input(text);
     int sockets[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sockets), 0);
-    posix_spawn_file_actions_t actions;
-    ASSERT_EQ(posix_spawn_file_actions_init(&actions), 0);
-    posix_spawn_file_actions_adddup2(&actions, sockets[1], 1);
-    posix_spawn_file_actions_addclose(&actions, sockets[0]);
-    char* const argv[] = {const_cast<char*>(program), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    fcntl(sockets[0], F_SETFD, FD_CLOEXEC);
+    const int pid = start(sockets[1]);
     close(sockets[1]);
 
     std::vector<std::string> written;
@@ -203,9 +189,7 @@ TEST_F(Unix, OneWritePerOutputLine)
         written.emplace_back(message, static_cast<std::size_t>(n));
     }
     close(sockets[0]);
-    int raw = 0;
-    ASSERT_EQ(waitpid(pid, &raw, 0), pid);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    EXPECT_EQ(finish(pid), 0);
     std::vector<std::string> expected;
     for (const std::string& line : lines_of(expected_report(text))) {
         expected.push_back(line + '\n');
@@ -237,8 +221,10 @@ TEST_F(Unix, LiveReportThroughFifo)
     fs::remove_all(input);
     fs::create_directories(work);
     ASSERT_EQ(mkfifo(input, 0600), 0);
-    FILE* const program_out = popen(bounded(in_quotes(program)).c_str(), "r");
-    ASSERT_NE(program_out, nullptr);
+    int report[2];
+    ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
+    const int pid = start(report[1]);
+    close(report[1]);
 
     int fifo = -1;
     for (int tries = 0; fifo < 0 && tries < 1000; ++tries) {
@@ -258,14 +244,13 @@ TEST_F(Unix, LiveReportThroughFifo)
         ASSERT_EQ(write(fifo, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
         sent += piece;
         const std::string whole_lines = expected_report(sent.substr(0, sent.rfind('\n') + 1));
-        EXPECT_EQ(read_report(fileno(program_out), whole_lines.size() - reported),
-                  whole_lines.substr(reported))
+        EXPECT_EQ(read_report(report[0], whole_lines.size() - reported), whole_lines.substr(reported))
             << "after \"" << piece << '"';
         reported = whole_lines.size();
     }
     close(fifo);
-    const int raw = pclose(program_out);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    EXPECT_EQ(finish(pid), 0);
+    close(report[0]);
     fs::remove(input);
 }
 
