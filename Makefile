@@ -1,8 +1,10 @@
 # A thin front over CMake: `make demo` and `make test` are all a fresh
 # machine needs. Each target first makes sure of its tools (.ci/install-deps):
 # as root it installs what is missing; otherwise it says what is missing.
-.PHONY: demo run test dist dist-check build lint strict bench hardening asan memcheck fuzz coverage clean
+.PHONY: demo run test dist dist-check build lint bench hardening asan memcheck fuzz coverage clean
 
+# $(call quoted,TEXT): TEXT as one word for the shell, whatever it holds.
+quoted = '$(subst ','\'',$(1))'
 # The demo and the program are configured without presets, so that the
 # CMake of older systems (3.18) builds them; the other targets use presets.
 program = cmake -S . -B "$(1)" -DCMAKE_BUILD_TYPE=Release -DPOSNEG_BUILD_TESTS=OFF $(2) && \
@@ -11,7 +13,7 @@ program = cmake -S . -B "$(1)" -DCMAKE_BUILD_TYPE=Release -DPOSNEG_BUILD_TESTS=O
 # The program built to read the bundled example, examples/Rivuld.txt.
 demo:
 	bash .ci/install-deps build
-	$(call program,build/demo,-DPOSNEG_INPUT_PATH="$(CURDIR)/examples/Rivuld.txt")
+	$(call program,build/demo,-DPOSNEG_INPUT_PATH=$(call quoted,$(CURDIR)/examples/Rivuld.txt))
 	build/demo/src/posneg
 
 # The program as it ships, on its fixed input path.
@@ -20,25 +22,18 @@ run:
 	$(call program,build/program)
 	build/program/src/posneg
 
-# Every leg: the Linux suite, the package, Windows under 64- and 32-bit
-# Wine, and the release files made twice and compared.
-# As root, each leg first installs what it needs, and a leg whose packages
-# apt refuses is not run; without root, the legs this machine can run are
-# run and the others name what they lack. A summary ends it.
+# Every leg, then a summary (tests/legs says how).
 test:
 	bash .ci/install-deps build
 	bash tests/legs
 
 # The release files in dist/, made from the committed sources, bit for bit
-# the same wherever they are made: the .deb, both ZIPs, the source tarball,
-# and SHA256SUMS.
+# the same wherever they are made.
 dist:
 	bash .ci/install-deps build package windows dist
 	bash release/make-dist
 
-# The release files made twice, in two clones, by two users, under other
-# settings, clocks and job counts, and compared; then each checked to work.
-# make test runs it as one of its legs.
+# The release files made twice and compared, then each checked to work.
 dist-check:
 	bash .ci/install-deps build package windows dist dist-check
 	bash release/check-dist
@@ -49,18 +44,17 @@ build:
 	cmake --preset release
 	cmake --build --preset release
 
-# Formatting and static analysis of every source the build knows.
+# Formatting and static analysis of every source the build knows, the shell
+# scripts, and no compiler builtin, nor a test for a platform outside the
+# platform's calls, in the program's sources.
 lint: build
 	bash .ci/install-deps lint
 	clang-format --dry-run --Werror src/*.?pp tests/*.?pp tests/fuzz/*.cpp bench/*.cpp
 	# The Windows platform's calls are checked by its own compilers, in its legs.
 	clang-tidy --quiet -p build/release $(filter-out src/platform_windows.cpp,$(wildcard src/*.cpp tests/*.cpp))
-
-# The sources as standard C++20 alone, under g++, clang and both mingw-w64
-# compilers.
-strict:
-	bash .ci/install-deps build hardening windows
-	bash tests/strict-build
+	shellcheck -S warning .ci/run .ci/install-deps bench/run release/* tests/fuzz/run $(shell grep -l -d skip '^#!/usr/bin/env bash' tests/*)
+	! grep -n '__builtin' src/*
+	! grep -ln '_WIN32\|_MSC_VER\|__linux__\|__unix__\|__APPLE__' src/* | grep -v '^src/platform'
 
 bench:
 	bash .ci/install-deps build bench
@@ -75,9 +69,11 @@ asan:
 	cmake --build --preset asan
 	ctest --preset asan
 
+# The end-to-end cases with the program under valgrind's memcheck.
 memcheck: build
 	bash .ci/install-deps hardening
-	ctest --preset memcheck
+	POSNEG_E2E_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect" \
+		POSNEG_E2E_SLOWDOWN=10 ctest --preset release -R '^(Program|Unix\.OutputThatCannotBeWritten)'
 
 fuzz:
 	bash .ci/install-deps build test hardening

@@ -3,18 +3,18 @@
 # The program's home is a Windows drive; elsewhere the drive letter maps the
 # way WSL mounts Windows drives: M:\a\b becomes /mnt/m/a/b.
 set(POSNEG_WINDOWS_PATH [[M:\Pelmorand\TRUNO\Harjutused\Rivuld.txt]])
+string(SUBSTRING "${POSNEG_WINDOWS_PATH}" 0 1 drive)
+string(TOLOWER "${drive}" drive)
+string(SUBSTRING "${POSNEG_WINDOWS_PATH}" 2 -1 rest)
+string(REPLACE [[\]] "/" rest "${rest}")
+set(POSNEG_LINUX_PATH "/mnt/${drive}${rest}")
 
 if(WIN32)
-    set(posneg_default_path "${POSNEG_WINDOWS_PATH}")
+    set(default_path "${POSNEG_WINDOWS_PATH}")
 else()
-    string(SUBSTRING "${POSNEG_WINDOWS_PATH}" 0 1 posneg_drive)
-    string(TOLOWER "${posneg_drive}" posneg_drive)
-    string(SUBSTRING "${POSNEG_WINDOWS_PATH}" 2 -1 posneg_rest)
-    string(REPLACE [[\]] "/" posneg_rest "${posneg_rest}")
-    set(posneg_default_path "/mnt/${posneg_drive}${posneg_rest}")
+    set(default_path "${POSNEG_LINUX_PATH}")
 endif()
-
-set(POSNEG_INPUT_PATH "${posneg_default_path}" CACHE STRING
+set(POSNEG_INPUT_PATH "${default_path}" CACHE STRING
     "The file posneg reads; fixed at build time, nothing at run time changes it")
 
 # posneg_c_string(VAR TEXT): TEXT escaped for a C++ string literal.

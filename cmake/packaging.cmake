@@ -20,10 +20,13 @@ if(WIN32)
     install(TARGETS posneg RUNTIME DESTINATION .)
     install(FILES "${PROJECT_BINARY_DIR}/LICENSE.txt" "${PROJECT_BINARY_DIR}/README.txt" DESTINATION .)
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_SYSTEM_NAME "windows-${CMAKE_SYSTEM_PROCESSOR}")
+    set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}")
+    set(POSNEG_ZIP "${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip")
 else()
     # The man page names the path this build reads; a backslash is \e in roff.
+    # Its date is the build's, or SOURCE_DATE_EPOCH's where that is set.
     string(REPLACE [[\]] [[\e]] POSNEG_INPUT_PATH_ROFF "${POSNEG_INPUT_PATH}")
+    string(TIMESTAMP POSNEG_DATE "%Y-%m-%d" UTC)
     set(man_page "${PROJECT_BINARY_DIR}/posneg.1")
     configure_file("${PROJECT_SOURCE_DIR}/doc/posneg.1.in" "${man_page}" @ONLY)
 

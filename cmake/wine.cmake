@@ -1,27 +1,38 @@
 # Tests of a Windows build run under Wine (the toolchain's emulator), in a
 # prefix of their own whose drive M: is a folder the tests own, so that the
-# program reads its real fixed path.
+# program reads its real fixed path, there as POSNEG_WINE_INPUT.
 set(POSNEG_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
 set(POSNEG_WINE_DRIVE_M "${CMAKE_BINARY_DIR}/wine-drive-m")
+string(SUBSTRING "${POSNEG_INPUT_PATH}" 3 -1 rest)
+string(REPLACE [[\]] / rest "${rest}")
+set(POSNEG_WINE_INPUT "${POSNEG_WINE_DRIVE_M}/${rest}")
+find_program(POSNEG_WINESERVER wineserver PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine NO_DEFAULT_PATH)
 # Wine looks for a desktop session's runtime folder and complains on standard
 # error when there is none, as in a container or on a CI runner; a folder of
 # the tests' own keeps its words apart from the program's.
 set(POSNEG_WINE_ENVIRONMENT "WINEPREFIX=${POSNEG_WINE_PREFIX}" "WINEDEBUG=-all"
     "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/wine-runtime")
-set(wine_prefix_script "${PROJECT_SOURCE_DIR}/tests/wine-prefix")
 
-add_test(NAME wine_start COMMAND bash "${wine_prefix_script}" start "${POSNEG_WINE_PREFIX}"
+set(prefix_script "${PROJECT_SOURCE_DIR}/tests/wine-prefix")
+add_test(NAME wine_start COMMAND bash "${prefix_script}" start "${POSNEG_WINESERVER}"
     "${CMAKE_CROSSCOMPILING_EMULATOR}" "${POSNEG_WINE_DRIVE_M}")
-add_test(NAME wine_stop COMMAND bash "${wine_prefix_script}" stop "${POSNEG_WINE_PREFIX}")
-set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}")
+add_test(NAME wine_stop COMMAND bash "${prefix_script}" stop "${POSNEG_WINESERVER}")
+set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 
-# posneg_add_gtest(TARGET [PROPERTY VALUE ...]): one test for the whole
-# binary, run in the prefix, since each Wine start costs time.
-function(posneg_add_gtest target)
-    add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES
-        FIXTURES_REQUIRED wine
-        ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}"
-        ${ARGN})
-endfunction()
+# The program's own messages on a console, with a terminal for the console;
+# its ZIP, its headers, and its program unpacked from there.
+add_test(NAME console_messages COMMAND bash "${PROJECT_SOURCE_DIR}/tests/wine-console"
+    "${CMAKE_CROSSCOMPILING_EMULATOR}" "$<TARGET_FILE:posneg>" "${POSNEG_WINE_INPUT}")
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(pe_magic PE32)
+else()
+    set(pe_magic PE32+)
+endif()
+add_test(NAME zip COMMAND bash "${PROJECT_SOURCE_DIR}/tests/zip-check"
+    "${POSNEG_ZIP}" "${CMAKE_CROSSCOMPILING_EMULATOR}"
+    "${POSNEG_INPUT_PATH}" "${POSNEG_WINE_INPUT}" ${pe_magic})
+set_tests_properties(zip PROPERTIES FIXTURES_REQUIRED "wine;package" LABELS package)
+set_tests_properties(console_messages PROPERTIES FIXTURES_REQUIRED wine)
+set_tests_properties(wine_start wine_stop console_messages zip PROPERTIES
+    RESOURCE_LOCK posneg_e2e_input ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}")
