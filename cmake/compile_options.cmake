@@ -1,28 +1,26 @@
-# posneg_warnings: the warning flags every target builds with.
-# posneg_options: those, 64-bit file offsets, and the instrumentation a preset
-# asks for; every target of the program and its tests links it PRIVATE.
+# posneg_options: the warning flags every target builds with, 64-bit file
+# offsets, and the instrumentation a preset asks for; every target of the
+# program and its tests links it PRIVATE.
 # posneg_program_options: the program's own code throws and catches nothing,
 # and is built without exceptions so that the compiler holds it to that; on
 # Linux it calls the C library through its GOT, without a PLT stub between:
-# one jump less for every write.
+# one jump less for every write. Unless instrumented, it is hardened.
 option(POSNEG_WERROR "Treat compiler warnings as errors" ON)
 set(POSNEG_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize= takes them (address,undefined)")
 option(POSNEG_COVERAGE "Build with coverage instrumentation" OFF)
+option(POSNEG_HARDEN "Harden the program as Debian hardens its packages" ON)
 
-add_library(posneg_warnings INTERFACE)
+add_library(posneg_options INTERFACE)
 if(MSVC)
     # Conformance mode, and sources read as UTF-8 whatever the code page.
-    target_compile_options(posneg_warnings INTERFACE
+    target_compile_options(posneg_options INTERFACE
         /W4 /permissive- /utf-8 /Zc:__cplusplus
         $<$<BOOL:${POSNEG_WERROR}>:/WX>)
 else()
-    target_compile_options(posneg_warnings INTERFACE
+    target_compile_options(posneg_options INTERFACE
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
         $<$<BOOL:${POSNEG_WERROR}>:-Werror>)
 endif()
-
-add_library(posneg_options INTERFACE)
-target_link_libraries(posneg_options INTERFACE posneg_warnings)
 # A 32-bit Linux build opens and reads files past 2 GiB too.
 if(NOT WIN32)
     target_compile_definitions(posneg_options INTERFACE _FILE_OFFSET_BITS=64)
@@ -52,4 +50,22 @@ elseif(WIN32)
     target_compile_options(posneg_program_options INTERFACE -fno-exceptions)
 else()
     target_compile_options(posneg_program_options INTERFACE -fno-exceptions -fno-plt)
+endif()
+
+# Hardening, as dpkg-buildflags gives it with hardening=+all: the stack
+# protector (on Windows linked in whole, adding no DLL); on Linux checked
+# copies, a position-independent program, full RELRO with immediate binding,
+# stack-clash protection, and on x86 control-flow protection.
+if(POSNEG_HARDEN AND NOT POSNEG_SANITIZERS AND NOT POSNEG_COVERAGE AND NOT MSVC)
+    target_compile_options(posneg_program_options INTERFACE -fstack-protector-strong)
+    target_link_options(posneg_program_options INTERFACE -fstack-protector-strong)
+    if(NOT WIN32)
+        target_compile_options(posneg_program_options INTERFACE
+            "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>" -fPIE -fstack-clash-protection)
+        target_link_options(posneg_program_options INTERFACE -pie -Wl,-z,relro -Wl,-z,now)
+    endif()
+    if(NOT WIN32 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|i686)$")
+        set(POSNEG_CF_PROTECTION ON)
+        target_compile_options(posneg_program_options INTERFACE -fcf-protection)
+    endif()
 endif()

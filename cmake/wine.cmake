@@ -32,7 +32,7 @@ endif()
 add_test(NAME zip COMMAND bash "${PROJECT_SOURCE_DIR}/tests/zip-check"
     "${POSNEG_ZIP}" "${CMAKE_CROSSCOMPILING_EMULATOR}"
     "${POSNEG_INPUT_PATH}" "${POSNEG_WINE_INPUT}" ${pe_magic})
-set_tests_properties(zip PROPERTIES FIXTURES_REQUIRED "wine;package" LABELS package)
+set_tests_properties(zip PROPERTIES FIXTURES_REQUIRED "wine;package")
 set_tests_properties(console_messages PROPERTIES FIXTURES_REQUIRED wine)
 set_tests_properties(wine_start wine_stop console_messages zip PROPERTIES
     RESOURCE_LOCK posneg_e2e_input ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}")
