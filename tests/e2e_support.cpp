@@ -164,6 +164,7 @@ int spawn(const launch& how, int out, int err)
     words.emplace_back(program);
     words.insert(words.end(), how.arguments.begin(), how.arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
@@ -192,7 +193,7 @@ int spawn(const launch& how, int out, int err)
     const auto before = std::signal(SIGPIPE, how.sigpipe_ignored ? SIG_IGN : SIG_DFL);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    std::signal(SIGPIPE, before);
+    (void)std::signal(SIGPIPE, before);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
