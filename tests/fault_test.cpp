@@ -31,8 +31,8 @@ std::string repeated(const std::string& unit, std::size_t times)
 }
 
 // The input: typical lines, an empty one, one whose scan a token ends, one
-// whose array is on the heap and which grows the buffer from 64 bytes to a
-// kilobyte, and a last one without a newline. Read seven bytes at a time,
+// whose array is on the heap and which grows the buffer from small_buffer
+// bytes to sixteen times that, and a last one without a newline. Read seven bytes at a time,
 // its lines cross the reads, and the rest of a line moves to the front of
 // the buffer before each read.
 const std::vector<std::string> lines = {

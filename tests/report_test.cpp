@@ -21,7 +21,7 @@ using posneg::first_capacity;
 using posneg::longest_line;
 using posneg::on_stack_limit;
 
-outcome report_of(const std::string& text, std::size_t first_size = 64)
+outcome report_of(const std::string& text, std::size_t first_size = small_buffer)
 {
     settings how;
     how.first_size = first_size;
@@ -91,13 +91,12 @@ std::string line_of(std::size_t size)
 // a line cut in two.
 TEST(Report, LinesAroundTheBufferEdges)
 {
-    constexpr std::size_t first_size = 64;
-    for (std::size_t capacity = first_size; capacity <= 4 * first_size; capacity *= 2) {
+    for (std::size_t capacity = small_buffer; capacity <= 4 * small_buffer; capacity *= 2) {
         const std::size_t exact = longest_line(capacity) - 1; // and its newline
         for (std::size_t size = exact - 1; size <= exact + 1; ++size) {
             for (const char* ending : {"\n", ""}) {
                 const std::string text = line_of(size) + "\n1 2\n" + line_of(size) + ending;
-                const outcome r = report_of(text, first_size);
+                const outcome r = report_of(text);
                 const std::string name = "lines of " + std::to_string(size) + " bytes, " +
                                          (*ending != '\0' ? "" : "no ") + "final newline";
                 EXPECT_EQ(r.out, expected_report(text)) << name;
@@ -172,9 +171,8 @@ std::string report_as_text(const std::string& path)
 // at a line's start.
 TEST(Report, TextModeAtTheBufferEdges)
 {
-    constexpr std::size_t first_size = 64;
     std::vector<std::pair<std::string, std::string>> cases;
-    for (std::size_t capacity = first_size; capacity <= 2 * first_size; capacity *= 2) {
+    for (std::size_t capacity = small_buffer; capacity <= 2 * small_buffer; capacity *= 2) {
         // The line's last byte is the read's last but one: its CR is the last.
         const std::size_t exact = longest_line(capacity) - 1;
         for (std::size_t size = exact - 1; size <= exact + 1; ++size) {
@@ -188,9 +186,7 @@ TEST(Report, TextModeAtTheBufferEdges)
     }
     for (const auto& [name, text] : cases) {
         const std::string path = input_file(text);
-        settings how;
-        how.first_size = first_size;
-        const outcome r = run_program(path, how);
+        const outcome r = run_program(path);
         EXPECT_EQ(r.out, report_as_text(path)) << name;
         EXPECT_EQ(r.err, "") << name;
         EXPECT_EQ(r.status, 0) << name;

@@ -31,6 +31,10 @@ struct fault {
     repeat when = repeat::once;
 };
 
+// The input buffer's first size in the tests: small, so that short lines
+// reach its edges and grow it.
+inline constexpr std::size_t small_buffer = 64;
+
 struct settings {
     std::vector<fault> faults;
     // Standard output and standard error are consoles, where a message is
@@ -38,8 +42,8 @@ struct settings {
     bool consoles = false;
     // The most a read takes, so that a small input takes many reads.
     std::size_t read_size = SIZE_MAX;
-    // The input buffer's first size; small, so that short lines grow it.
-    std::size_t first_size = 64;
+    // The input buffer's first size.
+    std::size_t first_size = small_buffer;
 };
 
 // An allocation the program made: how many reads came before it, and
