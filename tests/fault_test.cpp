@@ -32,9 +32,9 @@ std::string repeated(const std::string& unit, std::size_t times)
 
 // The input: typical lines, an empty one, one whose scan a token ends, one
 // whose array is on the heap and which grows the buffer from small_buffer
-// bytes to sixteen times that, and a last one without a newline. Read seven bytes at a time,
-// its lines cross the reads, and the rest of a line moves to the front of
-// the buffer before each read.
+// bytes to sixteen times that, and a last one without a newline. Read seven
+// bytes at a time, its lines cross the reads, and the rest of a line moves
+// to the front of the buffer before each read.
 const std::vector<std::string> lines = {
     "3 5 8", "", "-2 4 x 9", repeated("7 ", on_stack_limit + 40) + "-1", "-7 -1", "12 -3 40 0 5", "-1 -20",
 };
@@ -102,10 +102,9 @@ struct expected {
 bool said(const settings& how, int k)
 {
     return std::none_of(how.faults.begin(), how.faults.end(), [&](const fault& f) {
-        return how.consoles
-                   ? f.where == call::console && (f.n == k || (f.when == repeat::from_then_on && k > f.n))
-                   : f.where == call::write && f.when == repeat::from_then_on && f.error != short_write &&
-                         f.error != EINTR;
+        return how.consoles ? f.hits(call::console, k)
+                            : f.where == call::write && f.when == repeat::from_then_on &&
+                                  f.error != short_write && f.error != EINTR;
     });
 }
 

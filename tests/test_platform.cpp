@@ -44,12 +44,6 @@ test_double& self(platform& os)
     return static_cast<test_double&>(os);
 }
 
-bool hits(const fault& f, call kind, int n)
-{
-    return f.where == kind && (f.n == n || (f.when == repeat::from_then_on && n > f.n) ||
-                               (f.when == repeat::every_other && n > f.n && (n - f.n) % 2 == 0));
-}
-
 // Counts a call of this kind; the fault to inject into it, if any.
 const fault* counted(test_double& os, call kind)
 {
@@ -60,7 +54,7 @@ const fault* counted(test_double& os, call kind)
     }
     const auto& faults = os.how.faults;
     const auto hit =
-        std::find_if(faults.begin(), faults.end(), [&](const fault& f) { return hits(f, kind, n); });
+        std::find_if(faults.begin(), faults.end(), [&](const fault& f) { return f.hits(kind, n); });
     if (hit == faults.end()) {
         return nullptr;
     }

@@ -29,6 +29,13 @@ struct fault {
     int n;     // the n-th call of its kind, from 1
     int error; // an errno value, or short_write or takes_nothing
     repeat when = repeat::once;
+
+    // Whether it is put into the n-th call of this kind.
+    bool hits(call kind, int call_n) const
+    {
+        return where == kind && (n == call_n || (when == repeat::from_then_on && call_n > n) ||
+                                 (when == repeat::every_other && call_n > n && (call_n - n) % 2 == 0));
+    }
 };
 
 // The input buffer's first size in the tests: small, so that short lines
