@@ -1,13 +1,13 @@
 # A thin front over CMake: `make demo` and `make test` are all a fresh
 # machine needs. Each target first makes sure of its tools (.ci/install-deps):
 # as root it installs what is missing; otherwise it says what is missing.
-.PHONY: demo run test dist dist-check build lint bench hardening asan memcheck fuzz coverage clean
+.PHONY: demo run test dist dist-check build lint bench reliability asan memcheck fuzz coverage clean
 
 # $(call quoted,TEXT): TEXT as one word for the shell, whatever it holds.
 quoted = '$(subst ','\'',$(1))'
 # The demo and the program are configured without presets, so that the
 # CMake of older systems (3.18) builds them; the other targets use presets.
-program = cmake -S . -B "$(1)" -DCMAKE_BUILD_TYPE=Release -DPOSNEG_BUILD_TESTS=OFF $(2) && \
+program = cmake -S . -B "$(1)" -DCMAKE_BUILD_TYPE=Release -DPOSNEG_BUILD_TEST_PROGRAMS=OFF $(2) && \
 	cmake --build "$(1)" --parallel
 
 # The program built to read the bundled example, examples/Rivuld.txt.
@@ -61,26 +61,26 @@ bench:
 	bench/run
 
 # Reliability: sanitizers, valgrind, bounded fuzzing and coverage.
-hardening: asan memcheck fuzz coverage
+reliability: asan memcheck fuzz coverage
 
 asan:
-	bash .ci/install-deps build test hardening
+	bash .ci/install-deps build test reliability
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
 # The end-to-end cases with the program under valgrind's memcheck.
 memcheck: build
-	bash .ci/install-deps hardening
+	bash .ci/install-deps reliability
 	POSNEG_E2E_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect" \
 		POSNEG_E2E_SLOWDOWN=10 ctest --preset release -R '^(Program|Unix\.OutputThatCannotBeWritten)'
 
 fuzz:
-	bash .ci/install-deps build test hardening
+	bash .ci/install-deps build test reliability
 	bash tests/fuzz/run 60
 
 coverage:
-	bash .ci/install-deps build test hardening
+	bash .ci/install-deps build test reliability
 	cmake --preset coverage
 	cmake --build --preset coverage
 	find build/coverage -name '*.gcda' -delete

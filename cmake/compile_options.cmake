@@ -11,16 +11,9 @@ option(POSNEG_COVERAGE "Build with coverage instrumentation" OFF)
 option(POSNEG_HARDEN "Harden the program as Debian hardens its packages" ON)
 
 add_library(posneg_options INTERFACE)
-if(MSVC)
-    # Conformance mode, and sources read as UTF-8 whatever the code page.
-    target_compile_options(posneg_options INTERFACE
-        /W4 /permissive- /utf-8 /Zc:__cplusplus
-        $<$<BOOL:${POSNEG_WERROR}>:/WX>)
-else()
-    target_compile_options(posneg_options INTERFACE
-        -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-        $<$<BOOL:${POSNEG_WERROR}>:-Werror>)
-endif()
+target_compile_options(posneg_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    $<$<BOOL:${POSNEG_WERROR}>:-Werror>)
 # A 32-bit Linux build opens and reads files past 2 GiB too.
 if(NOT WIN32)
     target_compile_definitions(posneg_options INTERFACE _FILE_OFFSET_BITS=64)
@@ -43,10 +36,7 @@ elseif(POSNEG_COVERAGE)
 endif()
 
 add_library(posneg_program_options INTERFACE)
-if(MSVC)
-    target_compile_options(posneg_program_options INTERFACE /EHs-c-)
-    target_compile_definitions(posneg_program_options INTERFACE _HAS_EXCEPTIONS=0)
-elseif(WIN32)
+if(WIN32)
     target_compile_options(posneg_program_options INTERFACE -fno-exceptions)
 else()
     target_compile_options(posneg_program_options INTERFACE -fno-exceptions -fno-plt)
@@ -56,7 +46,7 @@ endif()
 # protector (on Windows linked in whole, adding no DLL); on Linux checked
 # copies, a position-independent program, full RELRO with immediate binding,
 # stack-clash protection, and on x86 control-flow protection.
-if(POSNEG_HARDEN AND NOT POSNEG_SANITIZERS AND NOT POSNEG_COVERAGE AND NOT MSVC)
+if(POSNEG_HARDEN AND NOT POSNEG_SANITIZERS AND NOT POSNEG_COVERAGE)
     target_compile_options(posneg_program_options INTERFACE -fstack-protector-strong)
     target_link_options(posneg_program_options INTERFACE -fstack-protector-strong)
     if(NOT WIN32)

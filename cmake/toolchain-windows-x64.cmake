@@ -1,9 +1,6 @@
-# The 64-bit Windows console program; its tests run under 64-bit Wine, whose
-# loader is in /usr/lib/wine on Debian 12 and 13, in the multiarch folder on
-# later releases.
+# The 64-bit Windows console program; its tests run under 64-bit Wine.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(POSNEG_MINGW_TRIPLE x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
-find_program(POSNEG_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-find_program(POSNEG_WINE64 wine PATHS /usr/lib/x86_64-linux-gnu/wine NO_DEFAULT_PATH)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${POSNEG_WINE64}")
+execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/../tests/wine-paths" wine64
+    OUTPUT_VARIABLE CMAKE_CROSSCOMPILING_EMULATOR OUTPUT_STRIP_TRAILING_WHITESPACE)

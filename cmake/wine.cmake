@@ -1,12 +1,20 @@
 # Tests of a Windows build run under Wine (the toolchain's emulator), in a
-# prefix of their own whose drive M: is a folder the tests own, so that the
-# program reads its real fixed path, there as POSNEG_WINE_INPUT.
+# prefix of their own whose drive of the fixed path is a folder the tests
+# own, so that the program reads its real fixed path, there as
+# POSNEG_WINE_INPUT.
 set(POSNEG_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
-set(POSNEG_WINE_DRIVE_M "${CMAKE_BINARY_DIR}/wine-drive-m")
+string(SUBSTRING "${POSNEG_INPUT_PATH}" 0 1 drive)
+string(TOLOWER "${drive}" drive)
+# C: is the prefix's own, Z: the whole file system.
+if(drive MATCHES "^[cz]$")
+    message(FATAL_ERROR "The tests under Wine need the fixed path on a drive of their own, not ${drive}:")
+endif()
+set(POSNEG_WINE_DRIVE "${CMAKE_BINARY_DIR}/wine-drive-${drive}")
 string(SUBSTRING "${POSNEG_INPUT_PATH}" 3 -1 rest)
 string(REPLACE [[\]] / rest "${rest}")
-set(POSNEG_WINE_INPUT "${POSNEG_WINE_DRIVE_M}/${rest}")
-find_program(POSNEG_WINESERVER wineserver PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine NO_DEFAULT_PATH)
+set(POSNEG_WINE_INPUT "${POSNEG_WINE_DRIVE}/${rest}")
+execute_process(COMMAND bash "${PROJECT_SOURCE_DIR}/tests/wine-paths" wineserver
+    OUTPUT_VARIABLE POSNEG_WINESERVER OUTPUT_STRIP_TRAILING_WHITESPACE)
 # Wine looks for a desktop session's runtime folder and complains on standard
 # error when there is none, as in a container or on a CI runner; a folder of
 # the tests' own keeps its words apart from the program's.
@@ -15,7 +23,7 @@ set(POSNEG_WINE_ENVIRONMENT "WINEPREFIX=${POSNEG_WINE_PREFIX}" "WINEDEBUG=-all"
 
 set(prefix_script "${PROJECT_SOURCE_DIR}/tests/wine-prefix")
 add_test(NAME wine_start COMMAND bash "${prefix_script}" start "${POSNEG_WINESERVER}"
-    "${CMAKE_CROSSCOMPILING_EMULATOR}" "${POSNEG_WINE_DRIVE_M}")
+    "${CMAKE_CROSSCOMPILING_EMULATOR}" "${POSNEG_WINE_DRIVE}" "${drive}:" ${timeout})
 add_test(NAME wine_stop COMMAND bash "${prefix_script}" stop "${POSNEG_WINESERVER}")
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)

@@ -1,6 +1,8 @@
 // platform_posix: the program's calls on a POSIX system.
 #include "platform.hpp"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@ int open_input(platform& /*os*/, const char* path)
     struct stat status {};
     if (fd >= 0 && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         (void)::close(fd);
+        errno = EISDIR;
         return -1;
     }
     return fd;

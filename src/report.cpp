@@ -25,9 +25,8 @@ struct released_by {
 
 // The input as read, in a buffer grown through the platform rather than held
 // in a std::string, so that running out of memory is an answer the loop can
-// give, not an abort. The lines not yet reported are text[begin, end); the
-// slack bytes after end are always initialised, since the scan reads into
-// them.
+// give, not an abort. The lines not yet reported are text[begin, end); each
+// read clears the slack bytes after end, since the scan reads into them.
 struct input_buffer {
     explicit input_buffer(platform& os) : text(nullptr, released_by{os}) {}
     std::unique_ptr<char[], released_by> text;
@@ -55,9 +54,6 @@ bool grow(platform& os, input_buffer& in, std::size_t capacity)
     }
     (void)in.text.release(); // resize has taken it over
     in.text.reset(text);
-    if (in.capacity == 0) {
-        std::memset(text, 0, slack);
-    }
     in.capacity = capacity;
     return true;
 }

@@ -213,8 +213,11 @@ TEST_F(Faults, EveryWrite)
         }
         // Short and interrupted writes are taken up again; an interruption
         // from then on would never end.
-        ok = check(path, with({{call::write, n, short_write}}), {whole, "", 0}) &&
-             check(path, with({{call::write, n, short_write, repeat::from_then_on}}), {whole, "", 0}) &&
+        // A write of one byte cannot be short.
+        if (clean.writes[static_cast<std::size_t>(n - 1)] > 1) {
+            ok = check(path, with({{call::write, n, short_write}}), {whole, "", 0}) && ok;
+        }
+        ok = check(path, with({{call::write, n, short_write, repeat::from_then_on}}), {whole, "", 0}) &&
              check(path, with({{call::write, n, EINTR}}), {whole, "", 0}) && ok;
         ASSERT_TRUE(ok) << "write " << n;
     }

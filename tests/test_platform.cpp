@@ -44,8 +44,10 @@ test_double& self(platform& os)
     return static_cast<test_double&>(os);
 }
 
-// Counts a call of this kind; the fault to inject into it, if any.
-const fault* counted(test_double& os, call kind)
+// Counts a call of this kind, of size bytes where it has a size; the fault
+// to inject into it, if any. A fault fires only where it changes what the
+// program sees: half of a one-byte write is all of it.
+const fault* counted(test_double& os, call kind, std::size_t size = SIZE_MAX)
 {
     const int n = ++os.counts.at(static_cast<std::size_t>(kind));
     if (n > runaway_calls) {
@@ -55,7 +57,7 @@ const fault* counted(test_double& os, call kind)
     const auto& faults = os.how.faults;
     const auto hit =
         std::find_if(faults.begin(), faults.end(), [&](const fault& f) { return f.hits(kind, n); });
-    if (hit == faults.end()) {
+    if (hit == faults.end() || (hit->error == short_write && size < 2)) {
         return nullptr;
     }
     os.fired.at(static_cast<std::size_t>(hit - faults.begin())) = true;
@@ -98,14 +100,14 @@ std::ptrdiff_t write_some(platform& os, int fd, const void* p, std::size_t n)
         return -1;
     }
     d.seen.writes.push_back(n);
-    const fault* f = counted(d, call::write);
+    const fault* f = counted(d, call::write, n);
     if (f != nullptr && f->error == takes_nothing) {
         return 0;
     }
     if (f != nullptr && f->error != short_write) {
         return failed(*f);
     }
-    const std::size_t taken = f != nullptr && n > 1 ? n / 2 : n;
+    const std::size_t taken = f != nullptr ? n / 2 : n;
     to.append(static_cast<const char*>(p), taken);
     return static_cast<std::ptrdiff_t>(taken);
 }
