@@ -69,7 +69,8 @@ asan:
 	cmake --build --preset asan
 	ctest --preset asan
 
-# The end-to-end cases with the program under valgrind's memcheck.
+# The program under valgrind's memcheck, leaks included, in the end-to-end
+# cases Program.* and Unix.OutputThatCannotBeWritten.
 memcheck: build
 	bash .ci/install-deps reliability
 	POSNEG_E2E_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect" \
