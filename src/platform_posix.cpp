@@ -19,7 +19,7 @@ int open_input(platform& /*os*/, const char* path)
     // A directory opens here, and only its reads fail; it is no file to read,
     // so it fails here as it does on Windows. When what it is cannot be told,
     // reading it decides.
-    struct stat status {};
+    struct stat status = {};
     if (fd >= 0 && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         (void)::close(fd);
         errno = EISDIR;
