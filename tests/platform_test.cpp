@@ -11,8 +11,9 @@ TEST(Platform, DirectoryDoesNotOpen)
     posneg::platform os = posneg::system_platform;
     errno = 0;
     const int fd = os.open_input(os, ".");
+    const int error = errno;
     EXPECT_EQ(fd, -1);
-    EXPECT_NE(errno, 0);
+    EXPECT_NE(error, 0) << "errno after opening a directory";
     if (fd >= 0) {
         (void)os.close(os, fd);
     }
