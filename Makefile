@@ -1,7 +1,7 @@
 # A thin front over CMake: `make demo` and `make test` are all a fresh
 # machine needs. Each target first makes sure of its tools (.ci/install-deps):
 # as root it installs what is missing; otherwise it says what is missing.
-.PHONY: demo run test dist dist-check build lint bench reliability asan memcheck fuzz coverage clean
+.PHONY: demo run test dist dist-check build lint bench reliability asan memcheck fuzz coverage exhaustive clean
 
 # $(call quoted,TEXT): TEXT as one word for the shell, whatever it holds.
 quoted = '$(subst ','\'',$(1))'
@@ -60,8 +60,9 @@ bench:
 	bash .ci/install-deps build bench
 	bench/run
 
-# Reliability: sanitizers, valgrind, bounded fuzzing and coverage.
-reliability: asan memcheck fuzz coverage
+# Reliability: sanitizers, valgrind, bounded fuzzing, coverage, and the
+# scanner checked on whole domains.
+reliability: asan memcheck fuzz coverage exhaustive
 
 asan:
 	bash .ci/install-deps build test reliability
@@ -88,6 +89,9 @@ coverage:
 	ctest --preset coverage
 	gcovr -r . --filter src/ --exclude-throw-branches --exclude-unreachable-branches \
 		--fail-under-line 100 --fail-under-branch 95 --print-summary build/coverage
+
+exhaustive: build
+	ctest --preset exhaustive
 
 clean:
 	rm -rf build

@@ -44,12 +44,15 @@ bool put_rest(platform& os, int fd, const char* p, std::size_t n, std::ptrdiff_t
     }
 }
 
-int fail(platform& os, int out, message m)
+ending fail(platform& os, int out, message m)
 {
-    if (!say(os, out, m) && out != standard_error) {
+    if (say(os, out, m)) {
+        return m == message::cannot_write ? ending::output_failed : ending::failed;
+    }
+    if (out != standard_error) {
         say(os, standard_error, message::cannot_write);
     }
-    return 1;
+    return ending::output_failed;
 }
 
 } // namespace posneg

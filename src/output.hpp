@@ -26,10 +26,14 @@ inline bool put(platform& os, int fd, const char* p, std::size_t n)
     return written == static_cast<std::ptrdiff_t>(n) || put_rest(os, fd, p, n, written);
 }
 
-// Writes the message as the line that ends the run on a failure and returns
-// the exit status 1. When out cannot take it, and out is not standard error
-// itself, says so on standard error instead. A console is shown the message
-// as text; a file or a pipe gets its UTF-8 bytes.
-int fail(platform& os, int out, message m);
+// How a run ends. Only a complete run exits with status 0. output_failed:
+// output could not be written, and that has been said once already.
+enum class ending { complete, failed, output_failed };
+
+// Writes the message as the line that ends the run on a failure. When out
+// cannot take it, and out is not standard error itself, says on standard
+// error that output failed. A console is shown the message as text; a file
+// or a pipe gets its UTF-8 bytes.
+ending fail(platform& os, int out, message m);
 
 } // namespace posneg

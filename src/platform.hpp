@@ -25,7 +25,8 @@ struct platform {
     // Writes up to n bytes: how many went, -1 with errno set on an error
     // (EINTR as above).
     std::ptrdiff_t (*write)(platform& os, int fd, const void* p, std::size_t n);
-    // Closes a descriptor; 0, or -1 with errno set on an error.
+    // Closes a descriptor, the input's or standard output; 0, or -1 with
+    // errno set on an error (EBADF: the descriptor was not open).
     int (*close)(platform& os, int fd);
     // Shows the message as a line of its own on the console that fd writes
     // to, if it is one: a console shows text, where a file holds bytes.

@@ -38,7 +38,7 @@ std::ptrdiff_t write_some(platform& /*os*/, int fd, const void* p, std::size_t n
     return ::write(fd, p, n);
 }
 
-int close_input(platform& /*os*/, int fd)
+int close_descriptor(platform& /*os*/, int fd)
 {
     return ::close(fd);
 }
@@ -51,7 +51,7 @@ console_outcome say_on_console(platform& /*os*/, int /*fd*/, message /*m*/)
 
 } // namespace
 
-const platform system_platform = {open_input,     read_some,        write_some,       close_input,
+const platform system_platform = {open_input,     read_some,        write_some,       close_descriptor,
                                   say_on_console, c_runtime_resize, c_runtime_release};
 
 } // namespace posneg

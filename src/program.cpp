@@ -4,18 +4,29 @@
 #include "output.hpp"
 #include "report.hpp"
 
+#include <cerrno>
+
 namespace posneg {
 
 int run(platform& os, const char* path, std::size_t first_size)
 {
+    ending end = ending::failed;
     const int in = os.open_input(os, path);
     if (in < 0) {
-        return fail(os, standard_output, message::cannot_open);
+        end = fail(os, standard_output, message::cannot_open);
+    } else {
+        end = report(os, in, standard_output, first_size);
+        // Nothing is lost when closing a file that was only read fails.
+        (void)os.close(os, in);
     }
-    const int status = report(os, in, standard_output, first_size);
-    // Nothing is lost when closing a file that was only read fails.
-    (void)os.close(os, in);
-    return status;
+    // Some file systems, such as NFS, report a failed write only when the
+    // file is closed. A standard output that was never open (EBADF) lost
+    // nothing: either nothing was written, or the failed write was reported.
+    const bool closed = os.close(os, standard_output) == 0 || errno == EBADF;
+    if (!closed && end != ending::output_failed) {
+        end = fail(os, standard_error, message::cannot_write);
+    }
+    return end == ending::complete ? 0 : 1;
 }
 
 } // namespace posneg

@@ -8,9 +8,10 @@
 
 namespace posneg {
 
-// Reports every line of the file at path on standard output and returns the
-// exit status; when the file cannot be opened, says so and returns 1. The
-// input buffer starts as report's does.
+// Reports every line of the file at path on standard output, then closes
+// standard output, and returns the exit status: 0, or 1 after a failure,
+// which it has said. When the file cannot be opened, says so. The input
+// buffer starts as report's does.
 int run(platform& os, const char* path, std::size_t first_size = first_capacity);
 
 } // namespace posneg

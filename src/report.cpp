@@ -179,7 +179,7 @@ line_outcome report_line(platform& os, char* rida, std::size_t size, int out)
 
 } // namespace
 
-int report(platform& os, int in, int out, std::size_t first_size)
+ending report(platform& os, int in, int out, std::size_t first_size)
 {
     input_buffer input(os);
     if (!grow(os, input, first_size > smallest_capacity ? first_size : smallest_capacity)) {
@@ -190,7 +190,7 @@ int report(platform& os, int in, int out, std::size_t first_size)
         std::size_t size = 0;
         switch (next_line(os, in, input, rida, size)) {
         case read_outcome::end:
-            return 0;
+            return ending::complete;
         case read_outcome::read_error:
             return fail(os, out, message::cannot_read);
         case read_outcome::no_memory:

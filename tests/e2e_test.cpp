@@ -115,6 +115,16 @@ TEST_F(Unix, OutputThatCannotBeWritten)
     }
 }
 
+// A standard output that was never open lost nothing when there was
+// nothing to write: the run is complete.
+TEST_F(Unix, NoOutputAndNothingToWrite)
+{
+    write_input("");
+    const outcome r = run({.out = output_to::closed});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
 // With standard input closed, the input may open as descriptor 0: still a
 // file to report, or a directory to refuse.
 TEST_F(Unix, StandardInputClosed)

@@ -239,11 +239,23 @@ TEST_F(Faults, EveryAllocation)
     EXPECT_GE(heap_arrays, 1U) << "no line's array was on the heap";
 }
 
+// The input's close is the first, standard output's the second; when the
+// input does not open, standard output's is the only one.
 TEST_F(Faults, OpenAndClose)
 {
     EXPECT_TRUE(check_failure(path, with({{call::open, 1, ENOENT}}), {"", message::cannot_open, false}));
     // Nothing is lost when closing a file only read fails.
     EXPECT_TRUE(check(path, with({{call::close, 1, EIO}}), {whole, "", 0}));
+    // A failed close of standard output may have lost the last writes.
+    for (const int error : {EIO, ENOSPC, EINTR}) {
+        EXPECT_TRUE(
+            check_failure(path, with({{call::close, 2, error}}), {whole, message::cannot_write, true}));
+    }
+    EXPECT_TRUE(check(path, with({{call::open, 1, ENOENT}, {call::close, 1, EIO}}),
+                      {message::cannot_open, message::cannot_write, 1}));
+    // A failed write has been said once; the close does not say it again.
+    EXPECT_TRUE(check(path, with({{call::write, 3, EIO}, {call::close, 2, EIO}}),
+                      {report_lines(2), message::cannot_write, 1}));
 }
 
 // What a sweep of one fault cannot say.

@@ -112,11 +112,13 @@ std::ptrdiff_t write_some(platform& os, int fd, const void* p, std::size_t n)
     return static_cast<std::ptrdiff_t>(taken);
 }
 
-int close_input(platform& os, int fd)
+// Standard output and standard error are the strings: closing one closes
+// nothing of the test program's own.
+int close_descriptor(platform& os, int fd)
 {
     test_double& d = self(os);
     const fault* f = counted(d, call::close);
-    const int closed = d.system.close(d.system, fd);
+    const int closed = fd == 1 || fd == 2 ? 0 : d.system.close(d.system, fd);
     return f != nullptr ? failed(*f) : closed;
 }
 
@@ -146,7 +148,7 @@ void release(platform& os, void* p)
     d.system.release(d.system, p);
 }
 
-const platform calls = {open_input, read_some, write_some, close_input, say_on_console, resize, release};
+const platform calls = {open_input, read_some, write_some, close_descriptor, say_on_console, resize, release};
 
 test_double::test_double(const settings& how_) : platform(calls), how(how_), fired(how_.faults.size()) {}
 

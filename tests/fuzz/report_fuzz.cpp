@@ -139,16 +139,16 @@ bool reported_before_failure(const fuzzed& f, const std::string& before)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzzed f(data, size);
-    const int status = posneg::report(f, 0, 1, first_size);
+    const posneg::ending end = posneg::report(f, 0, 1, first_size);
 
     if (!f.read_failed && !f.buffer_failed && !f.array_failed) {
-        if (status != 0 || f.written != expected_report(f.file)) {
+        if (end != posneg::ending::complete || f.written != expected_report(f.file)) {
             std::abort();
         }
         return 0;
     }
     const std::string& said = f.read_failed ? message::cannot_read : message::out_of_memory;
-    if (status != 1 || f.written.size() < said.size() ||
+    if (end != posneg::ending::failed || f.written.size() < said.size() ||
         f.written.compare(f.written.size() - said.size(), said.size(), said) != 0 ||
         !reported_before_failure(f, f.written.substr(0, f.written.size() - said.size()))) {
         std::abort();
