@@ -17,9 +17,11 @@ execute_process(COMMAND bash "${PROJECT_SOURCE_DIR}/tests/wine-paths" wineserver
     OUTPUT_VARIABLE POSNEG_WINESERVER OUTPUT_STRIP_TRAILING_WHITESPACE)
 # Wine looks for a desktop session's runtime folder and complains on standard
 # error when there is none, as in a container or on a CI runner; a folder of
-# the tests' own keeps its words apart from the program's.
+# the tests' own keeps its words apart from the program's. Wine names files
+# on Linux in the locale's character set: UTF-8, so that any letter of a
+# Windows path can be named there.
 set(POSNEG_WINE_ENVIRONMENT "WINEPREFIX=${POSNEG_WINE_PREFIX}" "WINEDEBUG=-all"
-    "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/wine-runtime")
+    "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/wine-runtime" "LC_ALL=C.UTF-8")
 
 set(prefix_script "${PROJECT_SOURCE_DIR}/tests/wine-prefix")
 add_test(NAME wine_start COMMAND bash "${prefix_script}" start "${POSNEG_WINESERVER}"

@@ -2,6 +2,8 @@
 // descriptors, and its console's own call for messages.
 #include "platform.hpp"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -11,13 +13,23 @@
 namespace posneg {
 namespace {
 
-// Text mode: CR LF reads as LF, a lone CR stays in its line, Ctrl-Z ends
-// the file, and each '\n' written goes out as CR LF. A directory does not
-// open.
+// The most UTF-16 units a Windows path has, its NUL included.
+constexpr int longest_path = 32768;
+
+// The path is UTF-8. It is opened by its UTF-16 name, so that every letter
+// reaches the file system as it is; a narrow name would be read in the ANSI
+// code page. A path that is not UTF-8 names no file. Text mode: CR LF reads
+// as LF, a lone CR stays in its line, Ctrl-Z ends the file, and each '\n'
+// written goes out as CR LF. A directory does not open.
 int open_input(platform& /*os*/, const char* path)
 {
+    wchar_t name[longest_path];
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, name, longest_path) == 0) {
+        errno = EILSEQ;
+        return -1;
+    }
     int fd = -1;
-    return _sopen_s(&fd, path, _O_RDONLY | _O_TEXT, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
+    return _wsopen_s(&fd, name, _O_RDONLY | _O_TEXT, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
 }
 
 // The C runtime counts in unsigned int: a call takes at most this much.

@@ -27,16 +27,17 @@
 
 namespace e2e {
 
-const fs::path work = fs::path(input).parent_path();
+const fs::path input_file = input;
+const fs::path work = input_file.parent_path();
 
 namespace {
 
 // The files that catch the program's output, in the folder the tests run
 // in, outside work, which a test may remove.
-const std::string out_file = (fs::current_path() / "e2e-stdout").string();
-const std::string err_file = (fs::current_path() / "e2e-stderr").string();
+const fs::path out_file = fs::current_path() / "e2e-stdout";
+const fs::path err_file = fs::current_path() / "e2e-stderr";
 
-std::string slurp(const std::string& path)
+std::string slurp(const fs::path& path)
 {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -51,9 +52,9 @@ std::runtime_error timed_out()
 
 void write_input(const std::string& bytes)
 {
-    fs::remove_all(input);
+    fs::remove_all(input_file);
     fs::create_directories(work);
-    std::ofstream f(input, std::ios::binary);
+    std::ofstream f(input_file, std::ios::binary);
     f << bytes;
 }
 
@@ -68,10 +69,10 @@ int run_bound_seconds()
 namespace {
 
 // A handle the program inherits: a file made anew.
-HANDLE inherited_file(const std::string& path)
+HANDLE inherited_file(const fs::path& path)
 {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -82,15 +83,16 @@ outcome run(const launch& how)
     if (how.out != output_to::file && how.out != output_to::reader_gone) {
         throw std::logic_error("only a file or a reader that goes for standard output here");
     }
-    // Under Wine, the program is on Windows's Z: drive.
-    std::string path = program;
-    if (path.front() == '/') {
-        path.insert(0, "Z:");
+    // Under Wine, the program is on Windows's Z: drive. Its path and
+    // arguments go by their UTF-16 names, whatever letters they hold.
+    std::wstring path = fs::path(program).wstring();
+    if (path.front() == L'/') {
+        path.insert(0, L"Z:");
     }
-    std::replace(path.begin(), path.end(), '/', '\\');
-    std::string command_line = '"' + path + '"';
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    std::wstring command_line = L'"' + path + L'"';
     for (const std::string& argument : how.arguments) {
-        command_line += " \"" + argument + '"';
+        command_line += L" \"" + fs::path(argument).wstring() + L'"';
     }
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -103,14 +105,14 @@ outcome run(const launch& how)
         out = inherited_file(out_file);
     }
     const HANDLE err = inherited_file(err_file);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    const BOOL started = CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &process);
     CloseHandle(out);
     CloseHandle(err);
@@ -119,7 +121,7 @@ outcome run(const launch& how)
         CloseHandle(reader);
     }
     if (started == 0) {
-        throw std::runtime_error("cannot start " + path);
+        throw std::runtime_error("cannot start " + fs::path(path).string());
     }
     const DWORD waited =
         WaitForSingleObject(process.hProcess, 1000 * static_cast<DWORD>(run_bound_seconds()));
@@ -161,7 +163,7 @@ int spawn(const launch& how, int out, int err)
         }
     }
     words.insert(words.end(), how.run_under.begin(), how.run_under.end());
-    words.emplace_back(program);
+    words.push_back(fs::path(program).string());
     words.insert(words.end(), how.arguments.begin(), how.arguments.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);

@@ -13,7 +13,8 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-// The folder of the input file.
+// The file the program reads, and its folder.
+extern const fs::path input_file;
 extern const fs::path work;
 
 struct outcome {

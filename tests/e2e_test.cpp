@@ -61,11 +61,11 @@ TEST(Program, CannotOpen)
     } cases[] = {
         {"missing file",
          [] {
-             fs::remove_all(input);
+             fs::remove_all(input_file);
              fs::create_directories(work);
          }},
         {"missing folder", [] { fs::remove_all(work); }},
-        {"directory", [] { fs::create_directories(input); }},
+        {"directory", [] { fs::create_directories(input_file); }},
     };
     for (const auto& c : cases) {
         c.make();
@@ -74,7 +74,7 @@ TEST(Program, CannotOpen)
         EXPECT_EQ(r.err, "") << c.name;
         EXPECT_EQ(r.status, 1) << c.name;
     }
-    fs::remove_all(input);
+    fs::remove_all(input_file);
 }
 
 #ifdef _WIN32
@@ -134,13 +134,13 @@ TEST_F(Unix, StandardInputClosed)
     EXPECT_EQ(file.out, expected_report("3 5 8\n-2 4\n"));
     EXPECT_EQ(file.status, 0);
 
-    fs::remove_all(input);
-    fs::create_directories(input);
+    fs::remove_all(input_file);
+    fs::create_directories(input_file);
     const outcome directory = run({.input_closed = true});
     EXPECT_EQ(directory.out, cannot_open);
     EXPECT_EQ(directory.err, "");
     EXPECT_EQ(directory.status, 1);
-    fs::remove_all(input);
+    fs::remove_all(input_file);
 }
 
 // The input cannot be read for real: its permissions deny it. Root reads
@@ -155,17 +155,17 @@ TEST_F(Unix, PermissionDenied)
     const std::string text = "3 5 8\n-2 4\n";
     write_input(text);
     using fs::perms;
-    fs::permissions(input, perms::owner_read);
+    fs::permissions(input_file, perms::owner_read);
     const outcome readable = run(as_user);
     ASSERT_EQ(readable.out, expected_report(text)) << "the control run, on an input the owner may read";
 
-    fs::permissions(input, perms::none);
+    fs::permissions(input_file, perms::none);
     const outcome denied = run(as_user);
     EXPECT_EQ(denied.out, cannot_open);
     EXPECT_EQ(denied.err, "");
     EXPECT_EQ(denied.status, 1);
-    fs::permissions(input, perms::owner_read | perms::owner_write);
-    fs::remove(input);
+    fs::permissions(input_file, perms::owner_read | perms::owner_write);
+    fs::remove(input_file);
 }
 
 TEST_F(Unix, ReaderGoneEndsQuietly)
@@ -228,9 +228,9 @@ std::string read_report(int fd, std::size_t size)
 // written: the report is live.
 TEST_F(Unix, LiveReportThroughFifo)
 {
-    fs::remove_all(input);
+    fs::remove_all(input_file);
     fs::create_directories(work);
-    ASSERT_EQ(mkfifo(input, 0600), 0);
+    ASSERT_EQ(mkfifo(input_file.c_str(), 0600), 0);
     int report[2];
     ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
     const int pid = start(report[1]);
@@ -238,7 +238,7 @@ TEST_F(Unix, LiveReportThroughFifo)
 
     int fifo = -1;
     for (int tries = 0; fifo < 0 && tries < 1000; ++tries) {
-        fifo = open(input, O_WRONLY | O_NONBLOCK);
+        fifo = open(input_file.c_str(), O_WRONLY | O_NONBLOCK);
         if (fifo < 0) {
             usleep(10000);
         }
@@ -261,7 +261,7 @@ TEST_F(Unix, LiveReportThroughFifo)
     close(fifo);
     EXPECT_EQ(finish(pid), 0);
     close(report[0]);
-    fs::remove(input);
+    fs::remove(input_file);
 }
 
 #endif

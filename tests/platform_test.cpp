@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 
 // A directory is no file to read: it does not open, and errno says why.
 TEST(Platform, DirectoryDoesNotOpen)
@@ -18,3 +20,23 @@ TEST(Platform, DirectoryDoesNotOpen)
         (void)os.close(os, fd);
     }
 }
+
+#ifdef _WIN32
+// The path is UTF-8. A byte that is not, such as ä in Latin-1, names no
+// file, even where the ANSI code page would read it as a file's name.
+TEST(Platform, PathNotInUtf8DoesNotOpen)
+{
+    const std::filesystem::path latin = std::filesystem::current_path() / u8"\u00e4.txt";
+    std::ofstream(latin) << "1\n";
+    posneg::platform os = posneg::system_platform;
+    errno = 0;
+    const int fd = os.open_input(os, "\xE4.txt");
+    const int error = errno;
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(error, EILSEQ) << "errno after opening a path that is not UTF-8";
+    if (fd >= 0) {
+        (void)os.close(os, fd);
+    }
+    std::filesystem::remove(latin);
+}
+#endif

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -161,7 +162,7 @@ TEST(Report, OneLongLine)
 // stays, Ctrl-Z ends the file.
 std::string report_as_text(const std::string& path)
 {
-    std::ifstream f(path);
+    std::ifstream f(std::filesystem::path(std::u8string(path.begin(), path.end())));
     return expected_report({std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()});
 }
 

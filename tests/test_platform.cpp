@@ -184,7 +184,9 @@ std::string input_file(const std::string& bytes)
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / "Rivuld.txt";
     std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    // The program takes its path in UTF-8, whatever the folder's letters.
+    const std::u8string utf8 = path.u8string();
+    return {utf8.begin(), utf8.end()};
 }
 
 outcome run_program(const std::string& path, const settings& how)
