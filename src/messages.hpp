@@ -1,4 +1,4 @@
-// messages: the program's own messages, each said as one line of its own.
+// messages: the program's own messages. Each is said as a line of its own.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +8,8 @@ namespace posneg {
 
 enum class message { cannot_open, cannot_read, cannot_write, out_of_memory };
 
-// Their texts, in that order, without line ends. Their bytes are UTF-8
-// however the compiler reads its sources: ä is C3 A4.
+// Their texts, in the order above, without line ends. The escapes keep the
+// bytes UTF-8 however the compiler reads its sources: ä is C3 A4.
 inline constexpr std::string_view message_texts[] = {
     "Faili ei saa avada.",
     "Faili ei saa lugeda.",
@@ -22,8 +22,8 @@ constexpr std::string_view text_of(message m)
     return message_texts[static_cast<std::size_t>(m)];
 }
 
-// The longest text, in bytes: a message line is built in a fixed array,
-// without allocating, since one of them says that memory ran out.
+// The longest text, in bytes. A message line is built in a fixed array,
+// not in allocated memory, because one message says that memory ran out.
 inline constexpr std::size_t longest_message = [] {
     std::size_t longest = 0;
     for (const std::string_view text : message_texts) {

@@ -11,8 +11,8 @@
 
 namespace posneg {
 
-// The classic locale's whitespace: space, \t, \n, \v, \f, \r; a table, so
-// that a byte costs one load rather than two comparisons.
+// The classic locale's whitespace: space, \t, \n, \v, \f and \r. It is a
+// table, so that testing a byte costs one load, not two comparisons.
 inline constexpr auto spaces = [] {
     std::array<bool, 256> table{};
     for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
@@ -26,8 +26,8 @@ inline bool is_space(char c)
     return spaces[static_cast<unsigned char>(c)];
 }
 
-// The length of a sign at a byte: 1 for '+' and '-', else 0; a table, so
-// that stepping over a sign costs a load and an add, not a branch.
+// The length of a sign at a byte: 1 for '+' and '-', else 0. It is a table,
+// so that stepping over a sign costs a load and an add, not a branch.
 inline constexpr auto sign_lengths = [] {
     std::array<unsigned char, 256> table{};
     table['+'] = 1;
@@ -40,8 +40,8 @@ inline bool is_digit(char c)
     return static_cast<unsigned char>(c - '0') <= 9;
 }
 
-// The eight bytes at text, the first in the lowest byte whatever the
-// machine's byte order; compilers make this one load.
+// The eight bytes at text, the first in the lowest byte on any machine.
+// Compilers make this one load.
 inline std::uint64_t load8(const char* text)
 {
     unsigned char p[8];
@@ -51,58 +51,62 @@ inline std::uint64_t load8(const char* text)
            std::uint64_t{p[6]} << 48 | std::uint64_t{p[7]} << 56;
 }
 
-// How many of the eight bytes in w, from the lowest, are decimal digits
-// before the first that is not: eight digits tested at once.
+// Counts the decimal digits in w, from its lowest byte up to the first byte
+// that is not one. All eight bytes are tested at once.
 inline unsigned leading_digits(std::uint64_t w)
 {
-    // A byte's high bit ends up set unless it is '0' to '9': below '0' the
-    // subtraction wraps it, above '9' the addition carries into it. Borrows
-    // and carries move only into later bytes, past the first non-digit.
+    // A byte's high bit ends up set unless the byte is '0' to '9'. Below '0',
+    // the subtraction wraps it; above '9', the addition carries into it.
+    // Borrows and carries move only into later bytes, past the first
+    // non-digit, so they change no answer.
     const std::uint64_t t = w - 0x3030303030303030U;
     const std::uint64_t non_digits = (t | (t + 0x7676767676767676U)) & 0x8080808080808080U;
     if (non_digits == 0) {
         return 8;
     }
-    // The lowest flag is the first non-digit: one bit scan finds it.
+    // The lowest flag marks the first non-digit. One bit scan finds it.
     return static_cast<unsigned>(std::countr_zero(non_digits)) / 8;
 }
 
-// The value of the first n (1 to 8) digits in w: digits combined in pairs,
-// then fours, then eights, each step one multiplication and a shift.
+// The value of the first n digits in w, n from 1 to 8. The digits are
+// combined in pairs, then fours, then eights; each step is one
+// multiplication and a shift.
 inline std::uint64_t value_of_digits(std::uint64_t w, unsigned n)
 {
-    // The digits to the top; the bytes emptied below them are leading zeros.
+    // Shift the digits to the top. The emptied bytes below act as leading zeros.
     w = (w & 0x0F0F0F0F0F0F0F0FU) << (8 * (8 - n));
     w = (w * (1 + (10U << 8)) >> 8) & 0x00FF00FF00FF00FFU;
     w = (w * (1 + (100U << 16)) >> 16) & 0x0000FFFF0000FFFFU;
     return w * (1 + (std::uint64_t{10000} << 32)) >> 32;
 }
 
-// Bytes after the text's NUL that the scan may read: it reads digits eight
-// at a time.
+// How many bytes after the text's NUL the scan may read. It reads digits
+// eight at a time.
 inline constexpr std::size_t scan_padding = 7;
 
-// The most digits an int in range has: those of INT_MIN's magnitude.
+// The most digits an int has: those of INT_MIN's magnitude.
 inline constexpr std::size_t longest_int_digits = 10;
 static_assert(std::numeric_limits<int>::digits10 + 1 == longest_int_digits);
 
-// Finds one integer at p the way `std::istringstream >> int` reads it in the
-// classic locale: skip whitespace, an optional sign, decimal digits up to the
-// first character that cannot continue them, within the range of int.
-// Returns the position after the last digit, or nullptr when no integer can
-// be read there (only whitespace left, no digit, or out of range).
+// Finds one integer at p as `std::istringstream >> int` reads it in the
+// classic locale: whitespace is skipped, then an optional sign, then decimal
+// digits up to the first character that cannot continue them. The integer
+// must be in the range of int. Returns the position after its last digit,
+// or nullptr when no integer can be read there: only whitespace is left,
+// no digit follows, or the integer is out of range.
 //
-// It does not compute the integer: digits is set to where its plain decimal
-// form stands in the text, from digits up to the returned position (no
-// leading zero; a zero keeps one), and negative to whether it is below zero,
-// so that its plain decimal form is a '-' when negative, then those digits.
+// It does not compute the integer. It sets digits to the integer's first
+// significant digit in the text (leading zeros skipped; a zero keeps one),
+// and negative to whether the integer is below zero. The integer's plain
+// decimal form is then a '-' when negative, then the text from digits up to
+// the returned position.
 //
-// The text must end with a NUL, as a std::string's does, followed by
-// scan_padding readable bytes of any value: the scan needs no end pointer,
-// and a NUL inside the text ends it as any other junk does.
+// The text must end with a NUL, as a std::string's does, and scan_padding
+// readable bytes of any value must follow it. So the scan needs no end
+// pointer. A NUL inside the text stops the scan as any other junk does.
 //
-// Defined here to be inlined: it runs twice for every integer of the input,
-// and a call would cost a good part of what the scan itself does.
+// It is defined here to be inlined. It runs twice for every integer of the
+// input, and a call would cost a good part of what the scan itself does.
 inline const char* find_int(const char* p, const char*& digits, bool& negative)
 {
     while (is_space(*p)) {
@@ -110,13 +114,13 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
     }
     bool minus = *p == '-';
     p += sign_lengths[static_cast<unsigned char>(*p)];
-    // Nearly every int has fewer than eight digits: they are found in one step.
+    // Nearly every int has fewer than eight digits: one step finds them all.
     unsigned run = leading_digits(load8(p));
     if (run == 0) {
         return nullptr;
     }
-    // Leading zeros add nothing, however many there are; a zero keeps its
-    // last, and has no sign.
+    // Skip leading zeros, however many. A zero keeps its last one, and has
+    // no sign.
     if (*p == '0') {
         while (p[0] == '0' && is_digit(p[1])) {
             ++p;
@@ -127,9 +131,9 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
     digits = p;
     negative = minus;
     p += run;
-    // Eight digits or more: the rest, then the range, which fewer are always
-    // in. Ten digits are in range up to the magnitude of INT_MAX, or of
-    // INT_MIN, which is one more; more never are.
+    // Eight digits or more: find the rest, then check the range. Fewer
+    // digits are always in range. Ten digits are in range up to INT_MAX's
+    // magnitude, or INT_MIN's, which is one more. More are never in range.
     if (run == 8) {
         while (is_digit(*p)) {
             ++p;
@@ -144,7 +148,7 @@ inline const char* find_int(const char* p, const char*& digits, bool& negative)
     return p;
 }
 
-// Reads one integer at p as find_int finds it, into element. Returns the
+// Reads into element the integer that find_int finds at p. Returns the
 // position after it, or nullptr when there is none.
 inline const char* next_int(const char* p, int& element)
 {

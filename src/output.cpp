@@ -1,4 +1,4 @@
-// output: the program's writes, whole and unbuffered, and its own messages.
+// output: the program's writes and its own messages.
 #include "output.hpp"
 
 #include <cerrno>

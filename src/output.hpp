@@ -1,4 +1,9 @@
-// output: the program's writes, whole and unbuffered, and its own messages.
+// output: the program's writes and its own messages.
+//
+// Every output line is its own write, and nothing is held back between
+// lines: the report is live, so a reader of a pipe sees each line as soon
+// as it is made. The cost is one system call per output line;
+// doc/performance.md measures it.
 #pragma once
 
 #include "messages.hpp"
@@ -12,28 +17,28 @@ namespace posneg {
 inline constexpr int standard_output = 1;
 inline constexpr int standard_error = 2;
 
-// What put does once the first write has taken less than all of it: resumes
-// after a short write or an interrupted call.
+// Finishes what put began when its first write took less than all: writes
+// the rest, and tries again after an interrupted call.
 bool put_rest(platform& os, int fd, const char* p, std::size_t n, std::ptrdiff_t written);
 
-// Writes all of p[0..n) to the descriptor fd, resuming after short writes and
-// interrupted calls. False when the descriptor cannot take it.
-// Inline: nearly every write takes the whole line at once, and it is made
-// once for every output line.
+// Writes all of p[0..n) to the descriptor fd, going on after short writes
+// and interrupted calls. Returns false when the descriptor cannot take it.
+// It is inline because it runs once for every output line, and nearly
+// every time its first write takes the whole line.
 inline bool put(platform& os, int fd, const char* p, std::size_t n)
 {
     const std::ptrdiff_t written = os.write(os, fd, p, n);
     return written == static_cast<std::ptrdiff_t>(n) || put_rest(os, fd, p, n, written);
 }
 
-// How a run ends. Only a complete run exits with status 0. output_failed:
-// output could not be written, and that has been said once already.
+// How a run ends. Only a complete run exits with status 0. output_failed
+// means that output could not be written, and that the run has said so.
 enum class ending { complete, failed, output_failed };
 
-// Writes the message as the line that ends the run on a failure. When out
-// cannot take it, and out is not standard error itself, says on standard
-// error that output failed. A console is shown the message as text; a file
-// or a pipe gets its UTF-8 bytes.
+// Writes the message as the last line of a failed run. When out cannot
+// take it, says on standard error that output failed, unless out is
+// standard error. A console shows the message as text; a file or a pipe
+// gets its UTF-8 bytes.
 ending fail(platform& os, int out, message m);
 
 } // namespace posneg

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// A file past 2 GiB opens and reads on a 32-bit system too.
+// 64-bit file offsets, so that a 32-bit system opens and reads a file past 2 GiB.
 static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
 
 namespace posneg {
@@ -16,9 +16,9 @@ namespace {
 int open_input(platform& /*os*/, const char* path)
 {
     const int fd = ::open(path, O_RDONLY);
-    // A directory opens here, and only its reads fail; it is no file to read,
-    // so it fails here as it does on Windows. When what it is cannot be told,
-    // reading it decides.
+    // A directory opens here, and only its reads fail. It is not a file to
+    // read, so it fails to open, as on Windows. When fstat fails, the reads
+    // decide.
     struct stat status = {};
     if (fd >= 0 && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         (void)::close(fd);
@@ -43,7 +43,7 @@ int close_descriptor(platform& /*os*/, int fd)
     return ::close(fd);
 }
 
-// Standard output is never a console here: a terminal takes bytes.
+// Standard output is never a console here: a terminal takes bytes as they are.
 console_outcome say_on_console(platform& /*os*/, int /*fd*/, message /*m*/)
 {
     return console_outcome::not_a_console;

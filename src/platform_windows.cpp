@@ -16,11 +16,12 @@ namespace {
 // The most UTF-16 units a Windows path has, its NUL included.
 constexpr int longest_path = 32768;
 
-// The path is UTF-8. It is opened by its UTF-16 name, so that every letter
-// reaches the file system as it is; a narrow name would be read in the ANSI
-// code page. A path that is not UTF-8 names no file. Text mode: CR LF reads
-// as LF, a lone CR stays in its line, Ctrl-Z ends the file, and each '\n'
-// written goes out as CR LF. A directory does not open.
+// The path is UTF-8. The file is opened by its UTF-16 name, so that every
+// letter reaches the file system as it is; the C runtime would read a
+// narrow name in the ANSI code page. A path that is not UTF-8 names no
+// file. The file opens in text mode: CR LF reads as LF, a lone CR stays in
+// its line, Ctrl-Z ends the file, and each '\n' written goes out as CR LF.
+// A directory does not open.
 int open_input(platform& /*os*/, const char* path)
 {
     wchar_t name[longest_path];
@@ -32,7 +33,9 @@ int open_input(platform& /*os*/, const char* path)
     return _wsopen_s(&fd, name, _O_RDONLY | _O_TEXT, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
 }
 
-// The C runtime counts in unsigned int: a call takes at most this much.
+// The C runtime's _read and _write take an unsigned int count and return an
+// int, so one call must ask for no more than INT_MAX bytes. 1 GiB is the
+// largest power of two below that: a call takes at most 1 GiB.
 constexpr unsigned most_at_once = 0x40000000U;
 
 unsigned at_most_once(std::size_t n)
@@ -55,7 +58,7 @@ int close_descriptor(platform& /*os*/, int fd)
     return _close(fd);
 }
 
-// A console shows bytes through its code page, which is seldom UTF-8, so a
+// A console shows bytes through its code page, which is seldom UTF-8. So a
 // message goes to it as UTF-16, which every console shows as it is.
 console_outcome say_on_console(platform& /*os*/, int fd, message m)
 {
@@ -64,8 +67,8 @@ console_outcome say_on_console(platform& /*os*/, int fd, message m)
     if (console == INVALID_HANDLE_VALUE || GetConsoleMode(console, &mode) == 0) {
         return console_outcome::not_a_console;
     }
-    // UTF-8 takes at least as many bytes as UTF-16 takes code units. A text
-    // that does not convert is a line the console cannot show.
+    // The array is large enough: UTF-8 takes at least as many bytes as
+    // UTF-16 takes code units. A text that does not convert cannot be shown.
     const std::string_view text = text_of(m);
     wchar_t line[longest_message + 2];
     const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),

@@ -8,6 +8,7 @@ int posneg(const int* m, std::size_t n)
     if (m[0] == 0) {
         return 0;
     }
+    // The sign that every element must share.
     const int olek = m[0] > 0 ? 1 : -1;
     for (std::size_t j = 1; j < n; ++j) {
         switch (olek) {

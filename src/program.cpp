@@ -16,7 +16,7 @@ int run(platform& os, const char* path, std::size_t first_size)
         end = fail(os, standard_output, message::cannot_open);
     } else {
         end = report(os, in, standard_output, first_size);
-        // Nothing is lost when closing a file that was only read fails.
+        // The input was only read: a failed close loses nothing.
         (void)os.close(os, in);
     }
     // Some file systems, such as NFS, report a failed write only when the

@@ -1,4 +1,7 @@
 // report: the line loop that writes every line back with its integers and class.
+// The Estonian names: rida is a line, massiiv an array, pikkus a length,
+// olek a state (the sign all must share), element an element, and posneg
+// stands for positive/negative.
 #include "report.hpp"
 
 #include "next_int.hpp"
@@ -23,10 +26,10 @@ struct released_by {
     void operator()(void* p) const { os.release(os, p); }
 };
 
-// The input as read, in a buffer grown through the platform rather than held
-// in a std::string, so that running out of memory is an answer the loop can
-// give, not an abort. The lines not yet reported are text[begin, end); each
-// read clears the slack bytes after end, since the scan reads into them.
+// The input as read. The buffer grows through the platform, not as a
+// std::string, so that when memory runs out the loop can say so instead of
+// aborting. The lines not yet reported are text[begin, end). Each read
+// clears the slack bytes after end, because the scan reads into them.
 struct input_buffer {
     explicit input_buffer(platform& os) : text(nullptr, released_by{os}) {}
     std::unique_ptr<char[], released_by> text;
@@ -37,14 +40,15 @@ struct input_buffer {
     bool ended = false;
 };
 
-// The slack holds a line's NUL and the scan's reach past it, and an
-// integer's digits are copied with one copy of slack bytes.
+// The slack must hold a line's NUL and the bytes the scan reads past it,
+// and one copy of slack bytes must take an integer's digits.
 static_assert(slack >= scan_padding + 1, "the scan reads past the slack");
 static_assert(slack >= longest_int_digits, "an integer's digits do not fit one copy");
 static_assert(first_capacity >= smallest_capacity);
 
-// Makes the buffer capacity bytes, from none or as it is; a capacity that is
-// no larger, as a doubling that wraps around, is none at all.
+// Grows the buffer to capacity bytes, keeping its contents. Fails, changing
+// nothing, when memory runs out or capacity is not larger (as after a
+// doubling that overflowed).
 bool grow(platform& os, input_buffer& in, std::size_t capacity)
 {
     char* const text =
@@ -60,14 +64,16 @@ bool grow(platform& os, input_buffer& in, std::size_t capacity)
 
 enum class read_outcome { line, end, read_error, no_memory };
 
-// Finds the next line of the input, reading more of it as the line needs:
-// line and size are set to its text, which a newline follows in the buffer
-// (one put there when the file's last line has none), and the slack after
-// that. A line cut short by a read error is not given.
+// Finds the next line of the input, and reads more input when the line
+// needs it. Sets line and size to the line's text. In the buffer a newline
+// follows the text (one is added when the file's last line has none), then
+// the slack. A line that a read error cut short is not given.
 read_outcome next_line(platform& os, int fd, input_buffer& in, char*& line, std::size_t& size)
 {
     for (;;) {
-        // A line is reported where it was read, never copied.
+        // A line is reported where it was read. It is copied only when it
+        // spans two reads: it moves to the front of the buffer, and growing
+        // the buffer may copy it again. A 64 KiB buffer makes that rare.
         char* const text = in.text.get();
         if (const void* const newline = std::memchr(text + in.searched, '\n', in.end - in.searched)) {
             line = text + in.begin;
@@ -87,14 +93,14 @@ read_outcome next_line(platform& os, int fd, input_buffer& in, char*& line, std:
             in.begin = in.end;
             return read_outcome::line;
         }
-        // The line so far to the front, so that the rest of it has room.
+        // Move the line so far to the front, to make room for the rest.
         if (in.begin > 0) {
             std::memmove(text, text + in.begin, in.end - in.begin);
             in.end -= in.begin;
             in.searched = in.end;
             in.begin = 0;
         }
-        // No room left for more of it.
+        // The buffer is full: grow it.
         if (longest_line(in.capacity) == in.end && !grow(os, in, in.capacity * 2)) {
             return read_outcome::no_memory;
         }
@@ -116,8 +122,8 @@ constexpr std::string_view class_lines[] = {"POSNEG=-1\n", "POSNEG=0\n", "POSNEG
 
 enum class line_outcome { reported, write_error, no_memory };
 
-// The second pass: fills massiiv with the integers of rida, as the first
-// pass found them, and gives their class.
+// The second pass: fills massiiv with the integers of rida, which the first
+// pass counted, and returns their class.
 int classify(const char* rida, std::span<int> massiiv)
 {
     const char* p = rida;
@@ -127,18 +133,19 @@ int classify(const char* rida, std::span<int> massiiv)
     return posneg(massiiv.data(), massiiv.size());
 }
 
-// Reports one line: its echo, its integers, its class. The line's text,
-// rida, is followed by its newline and the buffer's slack.
+// Reports one line: its echo, its integers, its class. In the buffer the
+// line's text, rida, is followed by its newline and the slack.
 line_outcome report_line(platform& os, char* rida, std::size_t size, int out)
 {
     if (!put(os, out, rida, size + 1)) {
         return line_outcome::write_error;
     }
-    // The NUL ends the scan.
+    // The NUL ends the scan, in place of the newline already written.
     rida[size] = '\0';
 
-    // The first pass counts the integers and writes each from its own digits
-    // in the text, after a '-' when it is negative: no formatting needed.
+    // The first pass counts the integers and writes each one. It copies the
+    // integer's digits from the text, after a '-' when it is negative, so
+    // nothing needs formatting.
     std::size_t pikkus = 0;
     const char* digits = nullptr;
     bool negative = false;
@@ -167,8 +174,8 @@ line_outcome report_line(platform& os, char* rida, std::size_t size, int out)
         }
         olek = classify(rida, {heap.get(), pikkus});
     } else if (pikkus > 0) {
-        // A typical line's integers stay on the stack: malloc and free would
-        // cost more than the whole scan of such a line.
+        // A typical line's integers stay on the stack, because malloc and
+        // free would cost more than the whole scan of such a line.
         int on_stack[on_stack_limit];
         olek = classify(rida, {on_stack, pikkus});
     }

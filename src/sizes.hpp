@@ -1,22 +1,23 @@
-// sizes: the sizes of the buffer that holds the input while its lines are
-// reported, and of a line's array of integers on the stack.
+// sizes: the sizes of the input buffer, and of the array of a line's
+// integers that is kept on the stack.
 #pragma once
 
 #include <cstddef>
 
 namespace posneg {
 
-// The buffer's first size: 64 KiB, so that a typical file is read whole in
-// one call. It doubles whenever a line does not fit. The tests and the
-// fuzzers start it small, so that short inputs reach its growth.
+// The buffer's first size: 64 KiB, so that one call reads a typical file
+// whole. The buffer doubles whenever a line does not fit. The tests and the
+// fuzzers start it small, so that short inputs make it grow.
 inline constexpr std::size_t first_capacity = 65536;
 
-// Bytes kept after the data read: a line's NUL and what the scan reads past
-// it (an integer's digits are copied with one fixed-size copy, never a loop
-// or a call), or the newline put after a last line that has none.
+// The bytes kept free after the data read. They hold a line's NUL and the
+// bytes that the scan reads past it, or the newline added to a last line
+// that has none. An integer's digits are copied with one copy of this fixed
+// size, with no loop and no call.
 inline constexpr std::size_t slack = 16;
 
-// The least the buffer can be: its slack, and room for one byte of a line.
+// The smallest buffer: its slack, and room for one byte of a line.
 inline constexpr std::size_t smallest_capacity = slack + 1;
 
 // The longest line, its newline included, that a buffer of this capacity holds.
@@ -25,8 +26,8 @@ constexpr std::size_t longest_line(std::size_t capacity)
     return capacity - slack;
 }
 
-// The most integers whose array a line keeps on the stack: a kilobyte. A
-// line with more gets it from the heap.
+// The most integers whose array is kept on the stack: a kilobyte. A line
+// with more integers gets its array from the heap.
 inline constexpr std::size_t on_stack_limit = 256;
 
 } // namespace posneg
