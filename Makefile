@@ -13,6 +13,8 @@ ifeq ($(shell id -u),0)
 as_owner = $(if $(filter-out 0,$(word 1,$(owner))),setpriv --reuid=$(word 1,$(owner)) --regid=$(word 2,$(owner)) \
 	--clear-groups env HOME=$(call quoted,$(CURDIR)/build))
 endif
+# CTest runs as many tests at once as this machine has cores.
+export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 # The demo and the program are configured without presets, so that the
 # CMake of older systems (3.18) builds them; the other targets use presets.
 program = $(as_owner) cmake -S . -B "$(1)" -DCMAKE_BUILD_TYPE=Release -DPOSNEG_BUILD_TEST_PROGRAMS=OFF $(2) && \

@@ -42,10 +42,13 @@ else()
     target_compile_options(posneg_program_options INTERFACE -fno-exceptions -fno-plt)
 endif()
 
-# Hardening, as dpkg-buildflags gives it with hardening=+all: the stack
-# protector (on Windows linked in whole, adding no DLL); on Linux checked
-# copies, a position-independent program, full RELRO with immediate binding,
-# stack-clash protection, and on x86 control-flow protection.
+# Hardening, so that a memory fault is hard to exploit: the stack protector
+# (on Windows linked in whole, adding no DLL); on Linux checked copies
+# (_FORTIFY_SOURCE=2), a position-independent program, full RELRO with
+# immediate binding, stack-clash protection, and on x86 control-flow
+# protection. Debian 12's dpkg-buildflags with hardening=+all gives the
+# first four of these, not the last two; its -Wformat -Werror=format-security
+# is left out, as the program has no format strings to check.
 if(POSNEG_HARDEN AND NOT POSNEG_SANITIZERS AND NOT POSNEG_COVERAGE)
     target_compile_options(posneg_program_options INTERFACE -fstack-protector-strong)
     target_link_options(posneg_program_options INTERFACE -fstack-protector-strong)

@@ -3,11 +3,21 @@
 # The program's home is a Windows drive; elsewhere the drive letter maps the
 # way WSL mounts Windows drives: M:\a\b becomes /mnt/m/a/b.
 set(POSNEG_WINDOWS_PATH [[M:\Pelmorand\TRUNO\Harjutused\Rivuld.txt]])
-string(SUBSTRING "${POSNEG_WINDOWS_PATH}" 0 1 drive)
-string(TOLOWER "${drive}" drive)
-string(SUBSTRING "${POSNEG_WINDOWS_PATH}" 2 -1 rest)
-string(REPLACE [[\]] "/" rest "${rest}")
-set(POSNEG_LINUX_PATH "/mnt/${drive}${rest}")
+
+# posneg_split_windows_path(PATH DRIVE REST): sets DRIVE to the drive letter
+# of PATH, such as M:\a\b, in lower case (m), and REST to the rest of the
+# path after the drive's backslash, with slashes (a/b).
+function(posneg_split_windows_path path drive_var rest_var)
+    string(SUBSTRING "${path}" 0 1 drive)
+    string(TOLOWER "${drive}" drive)
+    string(SUBSTRING "${path}" 3 -1 rest)
+    string(REPLACE [[\]] / rest "${rest}")
+    set(${drive_var} "${drive}" PARENT_SCOPE)
+    set(${rest_var} "${rest}" PARENT_SCOPE)
+endfunction()
+
+posneg_split_windows_path("${POSNEG_WINDOWS_PATH}" drive rest)
+set(POSNEG_LINUX_PATH "/mnt/${drive}/${rest}")
 
 if(WIN32)
     set(default_path "${POSNEG_WINDOWS_PATH}")

@@ -3,15 +3,12 @@
 # own, so that the program reads its real fixed path, there as
 # POSNEG_WINE_INPUT.
 set(POSNEG_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
-string(SUBSTRING "${POSNEG_INPUT_PATH}" 0 1 drive)
-string(TOLOWER "${drive}" drive)
+posneg_split_windows_path("${POSNEG_INPUT_PATH}" drive rest)
 # C: is the prefix's own, Z: the whole file system.
 if(drive MATCHES "^[cz]$")
     message(FATAL_ERROR "The tests under Wine need the fixed path on a drive of their own, not ${drive}:")
 endif()
 set(POSNEG_WINE_DRIVE "${CMAKE_BINARY_DIR}/wine-drive-${drive}")
-string(SUBSTRING "${POSNEG_INPUT_PATH}" 3 -1 rest)
-string(REPLACE [[\]] / rest "${rest}")
 set(POSNEG_WINE_INPUT "${POSNEG_WINE_DRIVE}/${rest}")
 execute_process(COMMAND bash "${PROJECT_SOURCE_DIR}/tests/wine-paths" wineserver
     OUTPUT_VARIABLE POSNEG_WINESERVER OUTPUT_STRIP_TRAILING_WHITESPACE)

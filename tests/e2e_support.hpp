@@ -25,7 +25,9 @@ struct outcome {
 
 // Where the program's standard output goes: a file that is caught, no
 // descriptor at all, a device that is always full, or a pipe whose reader
-// takes one byte and goes.
+// goes away. On Linux that reader takes one byte and then closes its end
+// while the program still writes; on Windows it closes its end before the
+// program writes at all.
 enum class output_to { file, closed, full_device, reader_gone };
 
 struct launch {

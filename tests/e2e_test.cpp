@@ -1,8 +1,8 @@
 // End-to-end tests: the program as it ships, run as a process against
 // fixture files at the path it reads, for what only a process shows: its
-// exit statuses, its output to files, pipes and consoles the system gives
-// it, and the signals it meets. Its output, error output and status are
-// checked whole.
+// exit statuses, its output to files, pipes, sockets and devices, and the
+// signals it meets. Its output, error output and status are checked whole.
+// Its output to a console is tests/wine-console's.
 #include "e2e_paths.hpp"
 #include "e2e_support.hpp"
 
