@@ -96,9 +96,10 @@ struct expected {
     int status;
 };
 
-// Whether a failing run's k-th message is said: its own (1) and, when that
-// cannot be, that output failed (2). On consoles the console call decides;
-// elsewhere a write, which fails only when every write from a point on does.
+// Whether a failing run says its k-th message. The first is its own
+// message; the second, when the first cannot be said, says that output
+// failed. On consoles the console call decides. Elsewhere a write decides,
+// and a message fails only when every write from some point on fails.
 bool said(const settings& how, int k)
 {
     return std::none_of(how.faults.begin(), how.faults.end(), [&](const fault& f) {
@@ -108,8 +109,9 @@ bool said(const settings& how, int k)
     });
 }
 
-// The message where it goes; where it cannot be said, that output failed,
-// on standard error, unless standard error is where it failed.
+// What a failing run writes: its message where it goes. When that cannot
+// be said, it says on standard error that output failed, unless standard
+// error is what failed.
 expected ending(const failure& f, const settings& how)
 {
     if (said(how, 1)) {
@@ -118,8 +120,8 @@ expected ending(const failure& f, const settings& how)
     return {f.before, !f.on_error && said(how, 2) ? message::cannot_write : "", 1};
 }
 
-// Runs the program and checks its outcome whole; false, and the row named,
-// when it differs.
+// Runs the program and checks its outcome whole. Returns false, naming the
+// row, when it differs.
 bool check(const std::string& path, const settings& how, const expected& want)
 {
     const outcome got = run_program(path, how);
@@ -134,8 +136,9 @@ bool check(const std::string& path, const settings& how, const expected& want)
     return got.out == want.out && got.err == want.err && got.status == want.status;
 }
 
-// A run that fails, then the same with consoles for its messages: shown,
-// and the console failing once and from then on.
+// Checks a failing run, then the same run with consoles for its messages:
+// once shown, once with the console failing once, and once with it failing
+// from then on.
 bool check_failure(const std::string& path, settings how, const failure& f)
 {
     bool ok = check(path, how, ending(f, how));
@@ -244,7 +247,7 @@ TEST_F(Faults, EveryAllocation)
 TEST_F(Faults, OpenAndClose)
 {
     EXPECT_TRUE(check_failure(path, with({{call::open, 1, ENOENT}}), {"", message::cannot_open, false}));
-    // Nothing is lost when closing a file only read fails.
+    // The input was only read: a failed close loses nothing.
     EXPECT_TRUE(check(path, with({{call::close, 1, EIO}}), {whole, "", 0}));
     // A failed close of standard output may have lost the last writes.
     for (const int error : {EIO, ENOSPC, EINTR}) {

@@ -108,8 +108,9 @@ TEST(Report, LinesAroundTheBufferEdges)
     }
 }
 
-// Every first size is made safe, down to none at all: under
-// AddressSanitizer, a byte read or written out of the buffer fails here.
+// Every first size works, down to none at all: the buffer starts at no less
+// than its smallest size. Under AddressSanitizer, a byte read or written
+// outside the buffer fails here.
 TEST(Report, AnyFirstSize)
 {
     std::string text;

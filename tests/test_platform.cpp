@@ -44,9 +44,10 @@ test_double& self(platform& os)
     return static_cast<test_double&>(os);
 }
 
-// Counts a call of this kind, of size bytes where it has a size; the fault
-// to inject into it, if any. A fault fires only where it changes what the
-// program sees: half of a one-byte write is all of it.
+// Counts a call of this kind; size is its size in bytes, where it has one.
+// Returns the fault to inject into the call, or nullptr. A fault fires only
+// where it changes what the program sees: a short write of one byte would
+// be the whole byte, so it does not fire there.
 const fault* counted(test_double& os, call kind, std::size_t size = SIZE_MAX)
 {
     const int n = ++os.counts.at(static_cast<std::size_t>(kind));
@@ -64,7 +65,7 @@ const fault* counted(test_double& os, call kind, std::size_t size = SIZE_MAX)
     return &*hit;
 }
 
-// Fails a call: errno set, -1 returned.
+// Fails a call: sets errno and returns -1.
 int failed(const fault& f)
 {
     errno = f.error;
