@@ -38,8 +38,9 @@ test:
 	$(if $(as_owner),bash tests/legs --install)
 	$(as_owner) bash tests/legs
 
-# The release files in dist/, made from the committed sources, bit for bit
-# the same wherever they are made.
+# The release files in dist/, made from the committed sources. They are the
+# same bit for bit wherever they are made with the same tools, which
+# dist/BUILDINFO names.
 dist:
 	bash .ci/install-deps build package windows dist
 	$(as_owner) bash release/make-dist
