@@ -28,6 +28,7 @@ std::vector<std::string> on_every_core(const std::function<std::string(unsigned,
     const unsigned parts = std::max(1U, std::thread::hardware_concurrency());
     std::vector<std::string> failures(parts);
     std::vector<std::thread> threads;
+    threads.reserve(parts);
     for (unsigned k = 0; k < parts; ++k) {
         threads.emplace_back([&work, &failures, k, parts] { failures[k] = work(k, parts); });
     }
@@ -132,7 +133,9 @@ TEST(Exhaustive, EveryShortString)
 TEST(Exhaustive, DigitRunsAtTheBounds)
 {
     std::vector<std::string> runs = {"0", "2147483646", "2147483647", "2147483648", "2147483649"};
-    for (const std::size_t length : {7U, 8U, 9U, 10U, 11U, 20U}) {
+    const std::size_t lengths[] = {7, 8, 9, 10, 11, 20};
+    runs.reserve(runs.size() + 2 * std::size(lengths));
+    for (const std::size_t length : lengths) {
         runs.push_back('1' + std::string(length - 1, '0'));
         runs.push_back(std::string(length, '9'));
     }
