@@ -47,10 +47,12 @@ std::string first_misread_int(unsigned part, unsigned parts)
     constexpr std::int64_t count = std::int64_t{UINT32_MAX} + 1;
     const std::int64_t from = std::int64_t{INT_MIN} + count * part / parts;
     const std::int64_t to = std::int64_t{INT_MIN} + count * (part + 1) / parts;
-    char text[16 + scan_padding] = {};
+    // An int's sign and digits, then its NUL and the scan's padding.
+    constexpr std::size_t longest = 1 + posneg::longest_int_digits;
+    char text[longest + 1 + scan_padding] = {};
     for (std::int64_t v = from; v < to; ++v) {
         const auto value = static_cast<int>(v);
-        char* const end = std::to_chars(text, text + 16, value).ptr;
+        char* const end = std::to_chars(text, text + longest, value).ptr;
         std::memset(end, 0, scan_padding + 1);
         const char* digits = nullptr;
         bool negative = false;

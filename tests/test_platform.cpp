@@ -1,6 +1,7 @@
 // test_platform: the program run in-process on a platform of the tests' own.
 #include "test_platform.hpp"
 
+#include "output.hpp"
 #include "program.hpp"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,8 @@ int close_descriptor(platform& os, int fd)
 {
     test_double& d = self(os);
     const fault* f = counted(d, call::close);
-    const int closed = fd == 1 || fd == 2 ? 0 : d.system.close(d.system, fd);
+    const int closed =
+        fd == posneg::standard_output || fd == posneg::standard_error ? 0 : d.system.close(d.system, fd);
     return f != nullptr ? failed(*f) : closed;
 }
 
@@ -199,8 +201,8 @@ outcome run_program(const std::string& path, const settings& how)
             ADD_FAILURE() << describe(how) << ": the fault " << k + 1 << " never fired";
         }
     }
-    os.seen.out = std::move(os.written[1]);
-    os.seen.err = std::move(os.written[2]);
+    os.seen.out = std::move(os.written[posneg::standard_output]);
+    os.seen.err = std::move(os.written[posneg::standard_error]);
     os.seen.status = status;
     return std::move(os.seen);
 }
