@@ -6,6 +6,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER ${POSNEG_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${POSNEG_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${POSNEG_MINGW_TRIPLE}-windres)
+# windres's own preprocessor is the triple's gcc, an alternatives link that
+# the machine sets: it is named, with the arguments windres then leaves out.
+set(CMAKE_RC_FLAGS_INIT "--preprocessor=${CMAKE_C_COMPILER} --preprocessor-arg=-E --preprocessor-arg=-xc-header \
+--preprocessor-arg=-DRC_INVOKED")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${POSNEG_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -27,10 +27,12 @@ add_test(NAME wine_stop COMMAND bash "${prefix_script}" stop "${POSNEG_WINESERVE
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 
-# The program's own messages on a console, with a terminal for the console;
-# its ZIP, its headers, and its program unpacked from there.
+# The program on a console, with a terminal for the console; its ZIP, its
+# headers, and its program unpacked from there.
+add_executable(console_processes "${PROJECT_SOURCE_DIR}/tests/console_processes.cpp")
 add_test(NAME console_messages COMMAND bash "${PROJECT_SOURCE_DIR}/tests/wine-console"
-    "${CMAKE_CROSSCOMPILING_EMULATOR}" "$<TARGET_FILE:posneg>" "${POSNEG_WINE_INPUT}")
+    "${CMAKE_CROSSCOMPILING_EMULATOR}" "$<TARGET_FILE:posneg>" "${POSNEG_WINE_INPUT}"
+    "$<TARGET_FILE:console_processes>")
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(pe_magic PE32)
 else()
@@ -40,6 +42,6 @@ add_test(NAME zip COMMAND bash "${PROJECT_SOURCE_DIR}/tests/zip-check"
     "${POSNEG_ZIP}" "${CMAKE_CROSSCOMPILING_EMULATOR}"
     "${POSNEG_INPUT_PATH}" "${POSNEG_WINE_INPUT}" ${pe_magic})
 set_tests_properties(zip PROPERTIES FIXTURES_REQUIRED "wine;package")
-set_tests_properties(console_messages PROPERTIES FIXTURES_REQUIRED wine)
+set_tests_properties(console_messages PROPERTIES FIXTURES_REQUIRED wine SKIP_RETURN_CODE 77)
 set_tests_properties(wine_start wine_stop console_messages zip PROPERTIES
     RESOURCE_LOCK posneg_e2e_input ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}")

@@ -6,15 +6,16 @@
 
 namespace posneg {
 
-enum class message { cannot_open, cannot_read, cannot_write, out_of_memory };
+enum class message { cannot_open, cannot_read, cannot_write, out_of_memory, press_enter };
 
 // Their texts, in the order above, without line ends. The escapes keep the
 // bytes UTF-8 however the compiler reads its sources: ä is C3 A4.
 inline constexpr std::string_view message_texts[] = {
-    "Faili ei saa avada.",
-    "Faili ei saa lugeda.",
-    "V\xC3\xA4ljundisse ei saa kirjutada.",
-    "M\xC3\xA4lu ei j\xC3\xA4tku.",
+    "Faili ei saa avada.",                  // The file cannot be opened.
+    "Faili ei saa lugeda.",                 // The file cannot be read.
+    "V\xC3\xA4ljundisse ei saa kirjutada.", // Output cannot be written.
+    "M\xC3\xA4lu ei j\xC3\xA4tku.",         // Memory runs short.
+    "Akna sulgemiseks vajuta Enter.",       // Press Enter to close the window.
 };
 
 constexpr std::string_view text_of(message m)

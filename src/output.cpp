@@ -5,27 +5,17 @@
 #include <cstring>
 
 namespace posneg {
-namespace {
-
-// Writes the message and a newline as one output line.
 bool say(platform& os, int fd, message m)
 {
-    switch (os.say_on_console(os, fd, m)) {
-    case console_outcome::shown:
-        return true;
-    case console_outcome::failed:
-        return false;
-    case console_outcome::not_a_console:
-        break;
-    }
     const std::string_view text = text_of(m);
+    if (os.is_console(os, fd)) {
+        return os.show(os, fd, text.data(), text.size());
+    }
     char line[longest_message + 1];
     std::memcpy(line, text.data(), text.size());
     line[text.size()] = '\n';
     return put(os, fd, line, text.size() + 1);
 }
-
-} // namespace
 
 bool put_rest(platform& os, int fd, const char* p, std::size_t n, std::ptrdiff_t written)
 {

@@ -31,14 +31,17 @@ inline bool put(platform& os, int fd, const char* p, std::size_t n)
     return written == static_cast<std::ptrdiff_t>(n) || put_rest(os, fd, p, n, written);
 }
 
+// Writes the message as a line of its own to fd: on a console as text, to
+// a file or a pipe as its UTF-8 bytes. Returns false when fd cannot take it.
+bool say(platform& os, int fd, message m);
+
 // How a run ends. Only a complete run exits with status 0. output_failed
 // means that output could not be written, and that the run has said so.
 enum class ending { complete, failed, output_failed };
 
 // Writes the message as the last line of a failed run. When out cannot
 // take it, says on standard error that output failed, unless out is
-// standard error. A console shows the message as text; a file or a pipe
-// gets its UTF-8 bytes.
+// standard error.
 ending fail(platform& os, int out, message m);
 
 } // namespace posneg

@@ -1,17 +1,13 @@
-// platform: every call the program makes on its system. It is the one seam
+// platform: every call the program makes on its system, and how the system
+// reads text files. It is the one seam
 // between the portable code and the system; tests put their own platform
 // there to watch each call and to make any call fail.
 #pragma once
-
-#include "messages.hpp"
 
 #include <cstddef>
 #include <cstdlib>
 
 namespace posneg {
-
-// What a console did with a message line.
-enum class console_outcome { not_a_console, shown, failed };
 
 // The program makes every call through one of these. Each call is handed
 // the platform it was made through, so that a test's platform can keep its
@@ -21,8 +17,9 @@ enum class console_outcome { not_a_console, shown, failed };
 // that the system's platform is a constant table with no constructor. The
 // comment on each call says how it fails.
 struct platform {
-    // Opens the file at path for reading. The path is UTF-8. Returns the
-    // descriptor, or -1 with errno set; a directory does not open.
+    // Opens the file at path for reading, its bytes as they are. The path
+    // is UTF-8. Returns the descriptor, or -1 with errno set; a directory
+    // does not open.
     int (*open_input)(platform& os, const char* path);
     // Reads up to n bytes. Returns how many came, 0 at the end of the file,
     // or -1 with errno set. EINTR means interrupted: try again.
@@ -33,15 +30,29 @@ struct platform {
     // Closes the input's descriptor or standard output. Returns 0, or -1
     // with errno set. EBADF means the descriptor was not open.
     int (*close)(platform& os, int fd);
-    // Shows the message as a line of its own when fd writes to a console.
-    // A console shows text, so it gets the message as text; a file or a
-    // pipe gets bytes through write instead.
-    console_outcome (*say_on_console)(platform& os, int fd, message m);
+    // Whether fd writes to a console. A console shows text through a code
+    // page, not bytes as they are.
+    bool (*is_console)(platform& os, int fd);
+    // Shows text[0, n) and a line end on the console that fd writes to. The
+    // text is read as UTF-8 where it is valid UTF-8, else in the system's
+    // ANSI code page, so that every byte shows as something. Returns false
+    // when the console does not take it.
+    bool (*show)(platform& os, int fd, const char* text, std::size_t n);
+    // Whether the program is the only process in its console, and its
+    // standard input and output are that console. Windows made such a
+    // console for the program alone, and closes its window when it ends.
+    bool (*console_of_its_own)(platform& os);
+    // Waits until Enter is pressed on the console of standard input, or its
+    // input ends. Returns false when the console cannot be read.
+    bool (*wait_for_enter)(platform& os);
     // Resizes a block of memory as std::realloc does; p nullptr asks for a
     // new block. Returns nullptr when memory runs out.
     void* (*resize)(platform& os, void* p, std::size_t n);
     // Releases a block that resize gave. It cannot fail.
     void (*release)(platform& os, void* p);
+    // Whether text files are read as Windows reads them in text mode: CR LF
+    // as LF, and a Ctrl-Z as their end.
+    bool text_mode;
 };
 
 // The system the program runs on. Each platform's source file defines it.

@@ -43,15 +43,33 @@ int close_descriptor(platform& /*os*/, int fd)
     return ::close(fd);
 }
 
-// Standard output is never a console here: a terminal takes bytes as they are.
-console_outcome say_on_console(platform& /*os*/, int /*fd*/, message /*m*/)
+// No descriptor is a console here: a terminal takes bytes as they are. So
+// the program never shows text, nor waits for Enter.
+bool is_console(platform& /*os*/, int /*fd*/)
 {
-    return console_outcome::not_a_console;
+    return false;
+}
+
+bool show(platform& /*os*/, int /*fd*/, const char* /*text*/, std::size_t /*n*/)
+{
+    return false;
+}
+
+bool console_of_its_own(platform& /*os*/)
+{
+    return false;
+}
+
+bool wait_for_enter(platform& /*os*/)
+{
+    return false;
 }
 
 } // namespace
 
-const platform system_platform = {open_input,     read_some,        write_some,       close_descriptor,
-                                  say_on_console, c_runtime_resize, c_runtime_release};
+// A text file's bytes are its text.
+const platform system_platform = {
+    open_input,         read_some,      write_some,       close_descriptor,  is_console, show,
+    console_of_its_own, wait_for_enter, c_runtime_resize, c_runtime_release, false};
 
 } // namespace posneg

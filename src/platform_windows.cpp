@@ -1,5 +1,6 @@
 // platform_windows: the program's calls on Windows, through the C runtime's
-// descriptors, and its console's own call for messages.
+// descriptors, and the console's own calls for text and for Enter.
+#include "console_text.hpp"
 #include "platform.hpp"
 
 #include <cerrno>
@@ -19,9 +20,9 @@ constexpr int longest_path = 32768;
 // The path is UTF-8. The file is opened by its UTF-16 name, so that every
 // letter reaches the file system as it is; the C runtime would read a
 // narrow name in the ANSI code page. A path that is not UTF-8 names no
-// file. The file opens in text mode: CR LF reads as LF, a lone CR stays in
-// its line, Ctrl-Z ends the file, and each '\n' written goes out as CR LF.
-// A directory does not open.
+// file. The file opens in binary mode: the C runtime's text mode would
+// change the bytes of a UTF-16 file before they are decoded. The program
+// reads text mode's CR LF and Ctrl-Z itself. A directory does not open.
 int open_input(platform& /*os*/, const char* path)
 {
     wchar_t name[longest_path];
@@ -30,7 +31,7 @@ int open_input(platform& /*os*/, const char* path)
         return -1;
     }
     int fd = -1;
-    return _wsopen_s(&fd, name, _O_RDONLY | _O_TEXT, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
+    return _wsopen_s(&fd, name, _O_RDONLY | _O_BINARY, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
 }
 
 // The C runtime's _read and _write take an unsigned int count and return an
@@ -58,36 +59,105 @@ int close_descriptor(platform& /*os*/, int fd)
     return _close(fd);
 }
 
-// A console shows bytes through its code page, which is seldom UTF-8. So a
-// message goes to it as UTF-16, which every console shows as it is.
-console_outcome say_on_console(platform& /*os*/, int fd, message m)
+HANDLE handle_of(int fd)
 {
-    const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+bool is_console_handle(HANDLE handle)
+{
     DWORD mode = 0;
-    if (console == INVALID_HANDLE_VALUE || GetConsoleMode(console, &mode) == 0) {
-        return console_outcome::not_a_console;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+bool is_console(platform& /*os*/, int fd)
+{
+    return is_console_handle(handle_of(fd));
+}
+
+// Text goes to a console in pieces of at most this many bytes, each
+// converted into an array on the stack: a line may be 40 MB, and showing
+// it allocates nothing. A byte makes at most one UTF-16 unit.
+constexpr std::size_t piece_bytes = 4096;
+
+// The lead bytes of the code page's characters of two bytes.
+lead_bytes leads_of(UINT code_page)
+{
+    lead_bytes leads{};
+    CPINFO info{};
+    if (GetCPInfo(code_page, &info) != 0) {
+        // Ranges of lead bytes, first and last, up to a pair of zeros.
+        for (int k = 0; k + 1 < MAX_LEADBYTES && info.LeadByte[k] != 0; k += 2) {
+            for (unsigned b = info.LeadByte[k]; b <= info.LeadByte[k + 1]; ++b) {
+                leads[b] = true;
+            }
+        }
     }
-    // The array is large enough: UTF-8 takes at least as many bytes as
-    // UTF-16 takes code units. A text that does not convert cannot be shown.
-    const std::string_view text = text_of(m);
-    wchar_t line[longest_message + 2];
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                      static_cast<int>(text.size()), line, static_cast<int>(longest_message));
-    if (n <= 0) {
-        return console_outcome::failed;
+    return leads;
+}
+
+// A console shows bytes through its code page, which is seldom UTF-8, nor
+// the ANSI code page that files are saved in. So text goes to it as UTF-16,
+// which every console shows as it is. Valid UTF-8 splits into valid pieces,
+// and pieces that are all valid make valid UTF-8: each piece is checked.
+bool show(platform& /*os*/, int fd, const char* text, std::size_t n)
+{
+    const HANDLE console = handle_of(fd);
+    const lead_bytes none{};
+    bool utf8 = true;
+    for (std::size_t begin = 0; utf8 && begin < n;) {
+        const std::size_t end = piece_end(text, begin, n, piece_bytes, true, none);
+        utf8 = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text + begin, static_cast<int>(end - begin),
+                                   nullptr, 0) != 0;
+        begin = end;
     }
-    line[n] = L'\r';
-    line[n + 1] = L'\n';
-    const auto size = static_cast<DWORD>(n + 2);
-    DWORD written = 0;
-    return WriteConsoleW(console, line, size, &written, nullptr) != 0 && written == size
-               ? console_outcome::shown
-               : console_outcome::failed;
+    const UINT code_page = utf8 ? CP_UTF8 : GetACP();
+    const lead_bytes leads = utf8 ? none : leads_of(code_page);
+    wchar_t wide[piece_bytes + 2];
+    std::size_t begin = 0;
+    do {
+        const std::size_t end = piece_end(text, begin, n, piece_bytes, utf8, leads);
+        // A piece that does not convert shows nothing: it is no failure to write.
+        int units = end > begin
+                        ? MultiByteToWideChar(code_page, 0, text + begin, static_cast<int>(end - begin), wide,
+                                              static_cast<int>(piece_bytes))
+                        : 0;
+        units = units > 0 ? units : 0;
+        if (end == n) {
+            wide[units++] = L'\r';
+            wide[units++] = L'\n';
+        }
+        DWORD written = 0;
+        if (WriteConsoleW(console, wide, static_cast<DWORD>(units), &written, nullptr) == 0 ||
+            written != static_cast<DWORD>(units)) {
+            return false;
+        }
+        begin = end;
+    } while (begin < n);
+    return true;
+}
+
+bool console_of_its_own(platform& /*os*/)
+{
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1 && is_console_handle(handle_of(0)) &&
+           is_console_handle(handle_of(1));
+}
+
+// The console reads a line at a time: the read returns once Enter is
+// pressed, or the input ends.
+bool wait_for_enter(platform& /*os*/)
+{
+    wchar_t typed[64];
+    DWORD got = 0;
+    return ReadConsoleW(handle_of(0), typed, 64, &got, nullptr) != 0;
 }
 
 } // namespace
 
-const platform system_platform = {open_input,     read_some,        write_some,       close_descriptor,
-                                  say_on_console, c_runtime_resize, c_runtime_release};
+// A text file is read as Windows's text mode reads it.
+const platform system_platform = {
+    open_input,         read_some,      write_some,       close_descriptor,  is_console, show,
+    console_of_its_own, wait_for_enter, c_runtime_resize, c_runtime_release, true};
 
 } // namespace posneg

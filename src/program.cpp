@@ -19,6 +19,13 @@ int run(platform& os, const char* path, std::size_t first_size)
         // The input was only read: a failed close loses nothing.
         (void)os.close(os, in);
     }
+    // A console that Windows made for the program alone closes, window and
+    // all, when the program ends. The report stays until it has been read.
+    // This comes before standard output's close, which closes the console.
+    if (os.console_of_its_own(os)) {
+        (void)say(os, standard_output, message::press_enter);
+        (void)os.wait_for_enter(os);
+    }
     // Some file systems, such as NFS, report a failed write only when the
     // file is closed. A standard output that was never open (EBADF) lost
     // nothing: either nothing was written, or the failed write was reported.

@@ -8,7 +8,9 @@
 #include "output.hpp"
 #include "posneg.hpp"
 #include "sizes.hpp"
+#include "text_input.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +33,9 @@ struct released_by {
 // aborting. The lines not yet reported are text[begin, end). Each read
 // clears the slack bytes after end, because the scan reads into them.
 struct input_buffer {
-    explicit input_buffer(platform& os) : text(nullptr, released_by{os}) {}
+    explicit input_buffer(platform& os) : text(nullptr, released_by{os}), file(os.text_mode) {}
     std::unique_ptr<char[], released_by> text;
+    text_input file;
     std::size_t capacity = 0;
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -100,12 +103,12 @@ read_outcome next_line(platform& os, int fd, input_buffer& in, char*& line, std:
             in.searched = in.end;
             in.begin = 0;
         }
-        // The buffer is full: grow it.
-        if (longest_line(in.capacity) == in.end && !grow(os, in, in.capacity * 2)) {
+        // The buffer is full, or has less room than a read needs: grow it.
+        if (longest_line(in.capacity) - in.end < least_room && !grow(os, in, in.capacity * 2)) {
             return read_outcome::no_memory;
         }
         const std::ptrdiff_t got =
-            os.read(os, fd, in.text.get() + in.end, longest_line(in.capacity) - in.end);
+            read_text(os, fd, in.file, in.text.get() + in.end, longest_line(in.capacity) - in.end);
         if (got > 0) {
             in.end += static_cast<std::size_t>(got);
             std::memset(in.text.get() + in.end, 0, slack);
@@ -133,11 +136,21 @@ int classify(const char* rida, std::span<int> massiiv)
     return posneg(massiiv.data(), massiiv.size());
 }
 
-// Reports one line: its echo, its integers, its class. In the buffer the
-// line's text, rida, is followed by its newline and the slack.
-line_outcome report_line(platform& os, char* rida, std::size_t size, int out)
+bool is_ascii(const char* text, std::size_t size)
 {
-    if (!put(os, out, rida, size + 1)) {
+    return std::none_of(text, text + size,
+                        [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+}
+
+// Reports one line: its echo, its integers, its class. In the buffer the
+// line's text, rida, is followed by its newline and the slack. A console
+// shows the echo of a line with letters past ASCII as text, as it shows
+// the messages; a file or a pipe gets the bytes.
+line_outcome report_line(platform& os, char* rida, std::size_t size, int out, bool console)
+{
+    const bool echoed =
+        console && !is_ascii(rida, size) ? os.show(os, out, rida, size) : put(os, out, rida, size + 1);
+    if (!echoed) {
         return line_outcome::write_error;
     }
     // The NUL ends the scan, in place of the newline already written.
@@ -189,6 +202,7 @@ line_outcome report_line(platform& os, char* rida, std::size_t size, int out)
 ending report(platform& os, int in, int out, std::size_t first_size)
 {
     input_buffer input(os);
+    const bool console = os.is_console(os, out);
     if (!grow(os, input, first_size > smallest_capacity ? first_size : smallest_capacity)) {
         return fail(os, out, message::out_of_memory);
     }
@@ -205,7 +219,7 @@ ending report(platform& os, int in, int out, std::size_t first_size)
         case read_outcome::line:
             break;
         }
-        switch (report_line(os, rida, size, out)) {
+        switch (report_line(os, rida, size, out, console)) {
         case line_outcome::reported:
             break;
         case line_outcome::write_error:

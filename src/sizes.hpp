@@ -17,8 +17,12 @@ inline constexpr std::size_t first_capacity = 65536;
 // size, with no loop and no call.
 inline constexpr std::size_t slack = 16;
 
-// The smallest buffer: its slack, and room for one byte of a line.
-inline constexpr std::size_t smallest_capacity = slack + 1;
+// The least room a read of the input needs: a CR held back from the last
+// read, and one character of four bytes.
+inline constexpr std::size_t least_room = 5;
+
+// The smallest buffer: its slack, and room for one read.
+inline constexpr std::size_t smallest_capacity = slack + least_room;
 
 // The longest line, its newline included, that a buffer of this capacity holds.
 constexpr std::size_t longest_line(std::size_t capacity)

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <cwchar>
+#include <windows.h>
+#endif
+
 #ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
@@ -78,6 +83,54 @@ TEST(Program, CannotOpen)
 }
 
 #ifdef _WIN32
+
+// The text of a UTF-8 literal as Windows's own strings hold it.
+std::wstring wide(const char8_t* text)
+{
+    return fs::path(text).wstring();
+}
+
+// The details that Properties shows: each value of posneg.exe's version
+// resource, read back as Explorer reads it, through its translation.
+TEST(Windows, Details)
+{
+    const std::wstring exe = fs::path(program).wstring();
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &handle);
+    ASSERT_GT(size, 0U) << "posneg.exe carries no version resource";
+    std::vector<char> info(size);
+    ASSERT_NE(GetFileVersionInfoW(exe.c_str(), 0, size, info.data()), 0);
+
+    void* value = nullptr;
+    UINT length = 0;
+    ASSERT_NE(VerQueryValueW(info.data(), L"\\", &value, &length), 0);
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+    const DWORD high = version_numbers[0] << 16 | version_numbers[1];
+    const DWORD low = version_numbers[2] << 16 | version_numbers[3];
+    EXPECT_EQ(fixed->dwFileVersionMS, high);
+    EXPECT_EQ(fixed->dwFileVersionLS, low);
+    EXPECT_EQ(fixed->dwProductVersionMS, high);
+    EXPECT_EQ(fixed->dwProductVersionLS, low);
+
+    ASSERT_NE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &value, &length), 0);
+    ASSERT_GE(length, 4U);
+    const auto* translation = static_cast<const WORD*>(value);
+    wchar_t block[64];
+    swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
+    const struct {
+        const wchar_t* name;
+        const char8_t* expected;
+    } strings[] = {
+        {L"FileDescription", description},     {L"FileVersion", version}, {L"LegalCopyright", copyright},
+        {L"OriginalFilename", u8"posneg.exe"}, {L"ProductName", name},    {L"ProductVersion", version},
+    };
+    for (const auto& s : strings) {
+        const std::wstring path = block + std::wstring(s.name);
+        ASSERT_NE(VerQueryValueW(info.data(), path.c_str(), &value, &length), 0) << fs::path(path).string();
+        EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), wide(s.expected))
+            << fs::path(path).string();
+    }
+}
 
 // A reader that closes the pipe before the report is written: the program
 // says so on standard error and fails.

@@ -32,11 +32,15 @@ std::string repeated(const std::string& unit, std::size_t times)
 
 // The input: typical lines, an empty one, one whose scan a token ends, one
 // whose array is on the heap and which grows the buffer from small_buffer
-// bytes to sixteen times that, and a last one without a newline. Read seven
-// bytes at a time, its lines cross the reads, and the rest of a line moves
-// to the front of the buffer before each read.
+// bytes to sixteen times that, one with a run of lone CRs, and a last one
+// without a newline. Read seven bytes at a time, its lines cross the reads,
+// the rest of a line moves to the front of the buffer before each read, and
+// in text mode a read ends in a lone CR.
 const std::vector<std::string> lines = {
-    "3 5 8", "", "-2 4 x 9", repeated("7 ", on_stack_limit + 40) + "-1", "-7 -1", "12 -3 40 0 5", "-1 -20",
+    "3 5 8",    "",
+    "-2 4 x 9", repeated("7 ", on_stack_limit + 40) + "-1",
+    "-7 -1",    "12 -3\r\r\r\r\r\r\r40 0 5",
+    "-1 -20",
 };
 constexpr std::size_t read_size = 7;
 
@@ -59,13 +63,6 @@ std::string report_lines(std::size_t count)
         end = whole.find('\n', end) + 1;
     }
     return whole.substr(0, end);
-}
-
-// The report of the lines whose newline is among the first bytes of the input.
-std::string report_of_lines_in(std::size_t bytes)
-{
-    const std::string read = input.substr(0, bytes);
-    return expected_report(read.substr(0, read.rfind('\n') + 1));
 }
 
 // The report up to the class of the count-th line whose integers are more
@@ -150,19 +147,36 @@ bool check_failure(const std::string& path, settings how, const failure& f)
     return check(path, how, ending(f, how)) && ok;
 }
 
-settings with(std::vector<fault> faults)
+// The input as the program reads it: its bytes; its lines ended in CR LF,
+// read in text mode; and in UTF-16, which the program decodes.
+struct form {
+    const char* name;
+    std::string file;
+    bool text_mode;
+};
+std::string crlf_lines(std::string text)
 {
-    settings how;
-    how.faults = std::move(faults);
-    how.read_size = read_size;
-    return how;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+        text.insert(at, 1, '\r');
+    }
+    return text;
 }
+void PrintTo(const form& f, std::ostream* os)
+{
+    *os << f.name;
+}
+const form forms[] = {
+    {"Bytes", input, false},
+    {"CrLfInTextMode", crlf_lines(input), true},
+    {"Utf16", utf16_file(input, false), false},
+};
 
-class Faults : public ::testing::Test {
+class Faults : public ::testing::TestWithParam<form> {
 protected:
     void SetUp() override
     {
-        path = input_file(input);
+        file = GetParam().file;
+        path = input_file(file);
         clean = run_program(path, with({}));
         ASSERT_TRUE(clean.out == whole) << "the clean run";
         // Every output line is one write: the n-th write is the n-th line.
@@ -189,11 +203,28 @@ protected:
         return taken;
     }
 
+    settings with(std::vector<fault> faults) const
+    {
+        settings how;
+        how.faults = std::move(faults);
+        how.read_size = read_size;
+        how.text_mode = GetParam().text_mode;
+        return how;
+    }
+
+    // The report of the lines whose newline is among the first bytes of the file.
+    std::string report_of_lines_in(std::size_t bytes) const
+    {
+        const std::string read = text_of_file(file.substr(0, bytes), GetParam().text_mode);
+        return expected_report(read.substr(0, read.rfind('\n') + 1));
+    }
+
+    std::string file;
     std::string path;
     outcome clean;
 };
 
-TEST_F(Faults, EveryRead)
+TEST_P(Faults, EveryRead)
 {
     for (int n = 1; n <= static_cast<int>(clean.reads.size()); ++n) {
         const failure f{report_of_lines_in(read_before(static_cast<std::size_t>(n))), message::cannot_read,
@@ -205,7 +236,7 @@ TEST_F(Faults, EveryRead)
     }
 }
 
-TEST_F(Faults, EveryWrite)
+TEST_P(Faults, EveryWrite)
 {
     for (int n = 1; n <= static_cast<int>(clean.writes.size()); ++n) {
         const failure f{report_lines(static_cast<std::size_t>(n - 1)), message::cannot_write, true};
@@ -226,7 +257,7 @@ TEST_F(Faults, EveryWrite)
     }
 }
 
-TEST_F(Faults, EveryAllocation)
+TEST_P(Faults, EveryAllocation)
 {
     std::size_t heap_arrays = 0;
     for (std::size_t k = 0; k < clean.allocations.size(); ++k) {
@@ -244,7 +275,7 @@ TEST_F(Faults, EveryAllocation)
 
 // The input's close is the first, standard output's the second; when the
 // input does not open, standard output's is the only one.
-TEST_F(Faults, OpenAndClose)
+TEST_P(Faults, OpenAndClose)
 {
     EXPECT_TRUE(check_failure(path, with({{call::open, 1, ENOENT}}), {"", message::cannot_open, false}));
     // The input was only read: a failed close loses nothing.
@@ -261,8 +292,71 @@ TEST_F(Faults, OpenAndClose)
                       {report_lines(2), message::cannot_write, 1}));
 }
 
+// On consoles, in a console of the program's own: each show fails in turn,
+// once and from then on, and each wait. A line past ASCII is shown; when
+// that fails, output failed. The line that asks for Enter comes last, also
+// after a failure; it and the wait change nothing when they fail.
+TEST(ConsoleFaults, EveryShowAndTheWait)
+{
+    const std::vector<std::string> shown_lines = {"3 5 8", "5 3 \xC3\xB5un", "-1 x\x7F", "\xF0 1", "7"};
+    std::string text;
+    for (const std::string& line : shown_lines) {
+        text += line + '\n';
+    }
+    const std::string path = input_file(text);
+    settings how;
+    how.consoles = true;
+    how.own_console = true;
+    const outcome clean = run_program(path, how);
+    std::vector<std::string> shown;
+    for (const std::string& line : shown_lines) {
+        if (has_letters(line)) {
+            shown.push_back(line);
+        }
+    }
+    shown.push_back(message::press_enter.substr(0, message::press_enter.size() - 1));
+    ASSERT_EQ(clean.shown, shown) << "the clean run";
+    ASSERT_EQ(clean.out, expected_report(text) + message::press_enter) << "the clean run";
+    ASSERT_EQ(clean.waits, std::vector<bool>{true}) << "the clean run waits before standard output closes";
+
+    // The report up to the line whose echo is the n-th show.
+    const auto report_before_show = [&](std::size_t n) {
+        std::string before;
+        for (const std::string& line : shown_lines) {
+            if (has_letters(line) && --n == 0) {
+                break;
+            }
+            before += line + '\n';
+        }
+        return expected_report(before);
+    };
+    for (std::size_t n = 1; n <= shown.size(); ++n) {
+        const int at = static_cast<int>(n);
+        const bool line = n < shown.size();
+        settings once = how;
+        once.faults = {{call::console, at, EIO}};
+        settings after = how;
+        after.faults = {{call::console, at, EIO, repeat::from_then_on}};
+        // The n-th show is the echo of a line, or the last, the line that asks for Enter.
+        if (line) {
+            const std::string before = report_before_show(n);
+            EXPECT_TRUE(check(path, once, {before + message::press_enter, message::cannot_write, 1}))
+                << "show " << n;
+            EXPECT_TRUE(check(path, after, {before, "", 1})) << "show " << n;
+        } else {
+            EXPECT_TRUE(check(path, once, {expected_report(text), "", 0})) << "show " << n;
+        }
+    }
+    settings wait_fails = how;
+    wait_fails.faults = {{call::wait, 1, EIO}};
+    EXPECT_TRUE(check(path, wait_fails, {clean.out, "", 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, Faults, ::testing::ValuesIn(forms),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // What a sweep of one fault cannot say.
-TEST_F(Faults, Combined)
+TEST_P(Faults, Combined)
 {
     EXPECT_TRUE(check(path, with({{call::write, 1, short_write}, {call::write, 2, EINTR}}), {whole, "", 0}));
     // Every read and every write interrupted once before it goes through.

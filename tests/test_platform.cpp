@@ -10,12 +10,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace test_platform {
 
 namespace {
 
-using posneg::console_outcome;
 using posneg::platform;
 
 // More calls of one kind than any test's run makes: a run that makes this
@@ -37,6 +37,7 @@ struct test_double : platform {
     std::array<int, call_kinds> counts{};
     std::vector<bool> fired;
     std::array<std::string, 3> written; // by descriptor: 1 and 2 only
+    bool output_closed = false;
     outcome seen{};
 };
 
@@ -120,22 +121,39 @@ int close_descriptor(platform& os, int fd)
 {
     test_double& d = self(os);
     const fault* f = counted(d, call::close);
-    const int closed =
-        fd == posneg::standard_output || fd == posneg::standard_error ? 0 : d.system.close(d.system, fd);
+    const bool ours = fd == posneg::standard_output || fd == posneg::standard_error;
+    d.output_closed = d.output_closed || fd == posneg::standard_output;
+    const int closed = ours ? 0 : d.system.close(d.system, fd);
     return f != nullptr ? failed(*f) : closed;
 }
 
-console_outcome say_on_console(platform& os, int fd, posneg::message m)
+bool is_console(platform& os, int /*fd*/)
+{
+    return self(os).how.consoles;
+}
+
+// What a console shows is caught as the text and a newline.
+bool show(platform& os, int fd, const char* text, std::size_t n)
 {
     test_double& d = self(os);
-    if (!d.how.consoles) {
-        return console_outcome::not_a_console;
-    }
     if (counted(d, call::console) != nullptr) {
-        return console_outcome::failed;
+        return false;
     }
-    d.written.at(static_cast<std::size_t>(fd)).append(posneg::text_of(m)).append(1, '\n');
-    return console_outcome::shown;
+    d.seen.shown.emplace_back(text, n);
+    d.written.at(static_cast<std::size_t>(fd)).append(text, n).append(1, '\n');
+    return true;
+}
+
+bool console_of_its_own(platform& os)
+{
+    return self(os).how.own_console;
+}
+
+bool wait_for_enter(platform& os)
+{
+    test_double& d = self(os);
+    d.seen.waits.push_back(!d.output_closed);
+    return counted(d, call::wait) == nullptr;
 }
 
 void* resize(platform& os, void* p, std::size_t n)
@@ -151,13 +169,18 @@ void release(platform& os, void* p)
     d.system.release(d.system, p);
 }
 
-const platform calls = {open_input, read_some, write_some, close_descriptor, say_on_console, resize, release};
+const platform calls = {open_input,         read_some,      write_some, close_descriptor, is_console, show,
+                        console_of_its_own, wait_for_enter, resize,     release,          false};
 
-test_double::test_double(const settings& how_) : platform(calls), how(how_), fired(how_.faults.size()) {}
+test_double::test_double(const settings& how_) : platform(calls), how(how_), fired(how_.faults.size())
+{
+    text_mode = how.text_mode;
+}
 
 const char* name_of(call kind)
 {
-    static const char* const names[call_kinds] = {"open", "read", "write", "close", "console", "allocation"};
+    static const char* const names[call_kinds] = {"open",    "read", "write",     "close",
+                                                  "console", "wait", "allocation"};
     return names[static_cast<std::size_t>(kind)];
 }
 
@@ -165,15 +188,26 @@ const char* name_of(call kind)
 
 std::string describe(const settings& how)
 {
-    std::string text = how.consoles ? "consoles" : "";
+    std::vector<std::string> parts;
+    for (const auto& [on, name] :
+         {std::pair{how.consoles, "consoles"}, std::pair{how.own_console, "own console"},
+          std::pair{how.text_mode, "text mode"}}) {
+        if (on) {
+            parts.emplace_back(name);
+        }
+    }
     for (const fault& f : how.faults) {
-        text += std::string(text.empty() ? "" : ", ") + name_of(f.where) + " " + std::to_string(f.n) +
-                (f.when == repeat::from_then_on  ? " and after"
-                 : f.when == repeat::every_other ? " and every other after"
-                                                 : "") +
-                (f.error == short_write     ? " is short"
-                 : f.error == takes_nothing ? " takes nothing"
-                                            : " fails with errno " + std::to_string(f.error));
+        parts.push_back(std::string(name_of(f.where)) + " " + std::to_string(f.n) +
+                        (f.when == repeat::from_then_on  ? " and after"
+                         : f.when == repeat::every_other ? " and every other after"
+                                                         : "") +
+                        (f.error == short_write     ? " is short"
+                         : f.error == takes_nothing ? " takes nothing"
+                                                    : " fails with errno " + std::to_string(f.error)));
+    }
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : ", ") + part;
     }
     return text.empty() ? "no fault" : text;
 }

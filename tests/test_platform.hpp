@@ -4,6 +4,8 @@
 // call can be made to fail at its n-th time.
 #pragma once
 
+#include "platform.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +14,10 @@
 
 namespace test_platform {
 
-// The platform's calls, as a fault names them.
-enum class call { open, read, write, close, console, allocation };
-inline constexpr std::size_t call_kinds = 6;
+// The platform's calls, as a fault names them. console is a console's show,
+// wait its wait for Enter.
+enum class call { open, read, write, close, console, wait, allocation };
+inline constexpr std::size_t call_kinds = 7;
 
 // What an injected fault makes its call do besides failing with an errno
 // value: a write that takes only half of what it is given, or nothing.
@@ -44,9 +47,12 @@ inline constexpr std::size_t small_buffer = 64;
 
 struct settings {
     std::vector<fault> faults;
-    // Standard output and standard error are consoles, where a message is
-    // shown as its line.
+    // Standard output and standard error are consoles, which show text.
     bool consoles = false;
+    // The program is alone in a console that Windows made for it.
+    bool own_console = false;
+    // The input is read as Windows's text mode reads it.
+    bool text_mode = posneg::system_platform.text_mode;
     // The most a read takes, so that a small input takes many reads.
     std::size_t read_size = SIZE_MAX;
     // The input buffer's first size.
@@ -69,6 +75,10 @@ struct outcome {
     std::vector<std::ptrdiff_t> reads;
     std::vector<std::size_t> writes;
     std::vector<allocation> allocations;
+    // Each text that a console showed, and for each wait for Enter whether
+    // standard output was still open.
+    std::vector<std::string> shown;
+    std::vector<bool> waits;
 };
 
 // The settings' faults in words, as a failing row names them.

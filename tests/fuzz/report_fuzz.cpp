@@ -1,11 +1,13 @@
 // report_fuzz: any bytes as a whole file through the report, read in pieces
-// of lengths drawn from the bytes themselves, into a buffer started small
-// enough to grow. Every line must be echoed once, followed by exactly its
-// integers and one "POSNEG=" line with its class, and nothing else; the run
-// must succeed. When a read fails, or the buffer cannot be had or grown, the
-// report must be that of the lines read whole before it, then the message,
-// and the run must fail; when a long line's array cannot be had, the report
-// must stop after that line's integers, before its class, with the message.
+// of lengths drawn from the bytes themselves, in text mode or not, into a
+// buffer started small enough to grow. Every line of its text must be echoed
+// once, followed by exactly its integers and one "POSNEG=" line with its
+// class, and nothing else; the run must succeed. When a read fails, or the
+// buffer cannot be had or grown, the report must be that of the lines read
+// whole before it (of a UTF-16 file, when the buffer cannot grow, some of
+// them), then the message, and the run must fail; when a long line's array
+// cannot be had, the report must stop after that line's integers, before its
+// class, with the message.
 #include "platform.hpp"
 #include "reference.hpp"
 #include "report.hpp"
@@ -96,18 +98,26 @@ void release(platform& os, void* p)
 
 // The split is drawn from the whole file, so that the file is fuzzed as it
 // is, every byte of it the report's.
-const platform calls = {
-    posneg::system_platform.open_input,     read_some, write_some, posneg::system_platform.close,
-    posneg::system_platform.say_on_console, resize,    release};
+platform calls()
+{
+    platform os = posneg::system_platform;
+    os.read = read_some;
+    os.write = write_some;
+    os.resize = resize;
+    os.release = release;
+    return os;
+}
 
+// The seed's lowest bit also says whether the file is read in text mode.
 fuzzed::fuzzed(const std::uint8_t* data, std::size_t size)
-    : platform(calls), file(reinterpret_cast<const char*>(data), size)
+    : platform(calls()), file(reinterpret_cast<const char*>(data), size)
 {
     std::uint32_t seed = 2166136261U;
     for (const char c : file) {
         seed = (seed ^ static_cast<unsigned char>(c)) * 16777619U;
     }
     split.seed(seed);
+    text_mode = (seed & 1) != 0;
 }
 
 // Whether what the run wrote before its message is right for the failure.
@@ -117,7 +127,7 @@ bool reported_before_failure(const fuzzed& f, const std::string& before)
         // The report stops in a line whose integers the stack cannot hold:
         // after its echo and its integers, before its class.
         std::string reported;
-        for (const std::string& line : lines_of(f.file)) {
+        for (const std::string& line : lines_of(text_of_file(f.file, f.text_mode))) {
             const std::vector<int> found = extracted_ints(line);
             const std::string upto_class = echo_and_integers(line, found);
             if (reported + upto_class == before && found.size() > posneg::on_stack_limit) {
@@ -129,8 +139,18 @@ bool reported_before_failure(const fuzzed& f, const std::string& before)
     }
     // Every line whose newline was read has been reported: the buffer is
     // read into or grown only when no whole line is left in it.
-    std::string whole_lines = f.file.substr(0, f.delivered);
+    std::string whole_lines = text_of_file(f.file.substr(0, f.delivered), f.text_mode);
     whole_lines.erase(whole_lines.rfind('\n') + 1);
+    // But a UTF-16 file is read ahead of the buffer, to be decoded into it:
+    // when the buffer cannot grow, lines read whole may not be in it yet.
+    // Then the report ends with one of the lines read whole.
+    const bool utf16 = f.file.starts_with("\xFF\xFE") || f.file.starts_with("\xFE\xFF");
+    for (std::size_t end = 0; f.buffer_failed && utf16 && end < whole_lines.size();
+         end = whole_lines.find('\n', end) + 1) {
+        if (before == expected_report(whole_lines.substr(0, end))) {
+            return true;
+        }
+    }
     return before == expected_report(whole_lines);
 }
 
@@ -142,7 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const posneg::ending end = posneg::report(f, 0, 1, first_size);
 
     if (!f.read_failed && !f.buffer_failed && !f.array_failed) {
-        if (end != posneg::ending::complete || f.written != expected_report(f.file)) {
+        if (end != posneg::ending::complete ||
+            f.written != expected_report(text_of_file(f.file, f.text_mode))) {
             std::abort();
         }
         return 0;
