@@ -1,7 +1,7 @@
 // platform: every call the program makes on its system, and how the system
-// reads text files. It is the one seam
-// between the portable code and the system; tests put their own platform
-// there to watch each call and to make any call fail.
+// reads text files. It is the one seam between the portable code and the
+// system; tests put their own platform there to watch each call and to make
+// any call fail.
 #pragma once
 
 #include <cstddef>

@@ -96,10 +96,12 @@ lead_bytes leads_of(UINT code_page)
     return leads;
 }
 
-// A console shows bytes through its code page, which is seldom UTF-8, nor
-// the ANSI code page that files are saved in. So text goes to it as UTF-16,
-// which every console shows as it is. Valid UTF-8 splits into valid pieces,
-// and pieces that are all valid make valid UTF-8: each piece is checked.
+// A console shows bytes through its code page. That is seldom UTF-8, and
+// seldom the ANSI code page that files are saved in: in Estonia a console's
+// is 775, ANSI's 1257. So text goes to a console as UTF-16, which every
+// console shows as it is. Whether the text is UTF-8 is checked piece by
+// piece: valid UTF-8 splits into valid pieces, and valid pieces make valid
+// UTF-8.
 bool show(platform& /*os*/, int fd, const char* text, std::size_t n)
 {
     const HANDLE console = handle_of(fd);

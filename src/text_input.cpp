@@ -71,7 +71,7 @@ template <bool big_endian> std::size_t decode(text_input& in, char* p, std::size
     while (end - s >= 2 && n - made >= 4) {
         // Four ASCII units at once: nearly every unit of a file of integers.
         const std::uint64_t ascii_mask = big_endian ? 0x80FF80FF80FF80FFU : 0xFF80FF80FF80FF80U;
-        if (end - s >= 8 && n - made >= 8) {
+        if (end - s >= 8) {
             const std::uint64_t w = load8(reinterpret_cast<const char*>(s));
             if ((w & ascii_mask) == 0) {
                 const unsigned low = big_endian ? 8 : 0;

@@ -147,8 +147,8 @@ bool check_failure(const std::string& path, settings how, const failure& f)
     return check(path, how, ending(f, how)) && ok;
 }
 
-// The input as the program reads it: its bytes; its lines ended in CR LF,
-// read in text mode; and in UTF-16, which the program decodes.
+// The input in three forms: its bytes; its lines ended in CR LF, read in
+// text mode; and UTF-16, which the program decodes.
 struct form {
     const char* name;
     std::string file;
@@ -293,7 +293,7 @@ TEST_P(Faults, OpenAndClose)
 }
 
 // On consoles, in a console of the program's own: each show fails in turn,
-// once and from then on, and each wait. A line past ASCII is shown; when
+// once and from then on, and the wait. A line past ASCII is shown; when
 // that fails, output failed. The line that asks for Enter comes last, also
 // after a failure; it and the wait change nothing when they fail.
 TEST(ConsoleFaults, EveryShowAndTheWait)

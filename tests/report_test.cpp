@@ -294,8 +294,8 @@ TEST(Report, OneLongLine)
 }
 
 #ifdef _WIN32
-// The C runtime's own text mode reads a file as the tests' reference does,
-// through a stream opened without std::ios::binary.
+// A file as the C runtime's own text mode reads it, through a stream opened
+// without std::ios::binary.
 std::string read_in_text_mode(const std::string& path)
 {
     std::ifstream f(std::filesystem::path(std::u8string(path.begin(), path.end())));
