@@ -17,7 +17,7 @@ endif
 export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 # The demo and the program are configured without presets, so that the
 # CMake of older systems (3.18) builds them; the other targets use presets.
-program = $(as_owner) cmake -S . -B "$(1)" -DCMAKE_BUILD_TYPE=Release -DPOSNEG_BUILD_TEST_PROGRAMS=OFF $(2) && \
+program = $(as_owner) cmake -S . -B "$(1)" $(2) && \
 	$(as_owner) cmake --build "$(1)" --parallel
 
 # The program built to read the bundled example, examples/Rivuld.txt.

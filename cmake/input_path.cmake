@@ -27,24 +27,14 @@ endif()
 set(POSNEG_INPUT_PATH "${default_path}" CACHE STRING
     "The file posneg reads; fixed at build time, nothing at run time changes it")
 
-# posneg_c_string(VAR TEXT): TEXT escaped for a C++ string literal.
-function(posneg_c_string var text)
-    string(REPLACE [[\]] [[\\]] text "${text}")
-    string(REPLACE [["]] [[\"]] text "${text}")
-    set(${var} "${text}" PARENT_SCOPE)
-endfunction()
-
-# posneg_program(TARGET PATH): the program, built to read PATH.
-function(posneg_program target path)
-    posneg_c_string(POSNEG_INPUT_PATH_ESCAPED "${path}")
-    set(generated "${CMAKE_CURRENT_BINARY_DIR}/${target}_include")
-    configure_file("${PROJECT_SOURCE_DIR}/cmake/input_path.hpp.in"
-        "${generated}/input_path.hpp" @ONLY)
-    add_executable(${target} "${PROJECT_SOURCE_DIR}/src/main.cpp")
-    target_include_directories(${target} PRIVATE "${generated}")
-    target_link_libraries(${target} PRIVATE posneg_core posneg_options posneg_program_options)
-    if(NOT WIN32)
-        # The program uses nothing of the C++ runtime: it does not load it.
-        target_link_options(${target} PRIVATE -Wl,--as-needed)
-    endif()
-endfunction()
+# A relative path would name a different file in each working folder. The
+# test is the target's, not this host's: on Linux, C:\a is relative.
+if(POSNEG_INPUT_PATH MATCHES [=[^\\\\]=] OR (WIN32 AND POSNEG_INPUT_PATH MATCHES "^//"))
+    message(FATAL_ERROR "POSNEG_INPUT_PATH is a network path (${POSNEG_INPUT_PATH}): "
+        "map the share to a drive, and name the file on that drive")
+elseif(WIN32 AND NOT POSNEG_INPUT_PATH MATCHES [[^[A-Za-z]:\\]])
+    message(FATAL_ERROR "POSNEG_INPUT_PATH is not absolute (${POSNEG_INPUT_PATH}): "
+        [[on Windows an absolute path starts with a drive and a backslash, as C:\]])
+elseif(NOT WIN32 AND NOT POSNEG_INPUT_PATH MATCHES "^/")
+    message(FATAL_ERROR "POSNEG_INPUT_PATH is not absolute (${POSNEG_INPUT_PATH}): on Linux an absolute path starts with /")
+endif()

@@ -34,15 +34,15 @@ bool put_rest(platform& os, int fd, const char* p, std::size_t n, std::ptrdiff_t
     }
 }
 
-ending fail(platform& os, int out, message m)
+bool fail(platform& os, int out, message m)
 {
     if (say(os, out, m)) {
-        return m == message::cannot_write ? ending::output_failed : ending::failed;
+        return true;
     }
     if (out != standard_error) {
         say(os, standard_error, message::cannot_write);
     }
-    return ending::output_failed;
+    return false;
 }
 
 } // namespace posneg

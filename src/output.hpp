@@ -35,13 +35,9 @@ inline bool put(platform& os, int fd, const char* p, std::size_t n)
 // a file or a pipe as its UTF-8 bytes. Returns false when fd cannot take it.
 bool say(platform& os, int fd, message m);
 
-// How a run ends. Only a complete run exits with status 0. output_failed
-// means that output could not be written, and that the run has said so.
-enum class ending { complete, failed, output_failed };
-
 // Writes the message as the last line of a failed run. When out cannot
 // take it, says on standard error that output failed, unless out is
-// standard error.
-ending fail(platform& os, int out, message m);
+// standard error. Returns whether out took the message.
+bool fail(platform& os, int out, message m);
 
 } // namespace posneg

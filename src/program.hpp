@@ -9,10 +9,12 @@
 namespace posneg {
 
 // Reports every line of the file at path on standard output, then closes
-// standard output, and returns the exit status: 0, or 1 after a failure,
-// which it has said. When the file cannot be opened, says so. In a console
-// of its own, it asks for Enter and waits for it before it closes. The
-// input buffer starts as report's does.
+// standard output, and returns the exit status: 0, or 1 after a failure.
+// It says each failure on standard output, or on standard error when
+// output fails, as far as they can be written. When the file cannot be
+// opened, says so. In a console of its own, it asks for Enter and waits for
+// it before it closes. The input buffer starts first_size bytes long, as
+// report's does.
 int run(platform& os, const char* path, std::size_t first_size = first_capacity);
 
 } // namespace posneg

@@ -199,12 +199,17 @@ line_outcome report_line(platform& os, char* rida, std::size_t size, int out, bo
 
 } // namespace
 
+ending failed(platform& os, int out, message m)
+{
+    return fail(os, out, m) ? ending::failed : ending::output_failed;
+}
+
 ending report(platform& os, int in, int out, std::size_t first_size)
 {
     input_buffer input(os);
     const bool console = os.is_console(os, out);
     if (!grow(os, input, first_size > smallest_capacity ? first_size : smallest_capacity)) {
-        return fail(os, out, message::out_of_memory);
+        return failed(os, out, message::out_of_memory);
     }
     for (;;) {
         char* rida = nullptr;
@@ -213,9 +218,9 @@ ending report(platform& os, int in, int out, std::size_t first_size)
         case read_outcome::end:
             return ending::complete;
         case read_outcome::read_error:
-            return fail(os, out, message::cannot_read);
+            return failed(os, out, message::cannot_read);
         case read_outcome::no_memory:
-            return fail(os, out, message::out_of_memory);
+            return failed(os, out, message::out_of_memory);
         case read_outcome::line:
             break;
         }
@@ -223,9 +228,10 @@ ending report(platform& os, int in, int out, std::size_t first_size)
         case line_outcome::reported:
             break;
         case line_outcome::write_error:
-            return fail(os, standard_error, message::cannot_write);
+            (void)fail(os, standard_error, message::cannot_write);
+            return ending::output_failed;
         case line_outcome::no_memory:
-            return fail(os, out, message::out_of_memory);
+            return failed(os, out, message::out_of_memory);
         }
     }
 }

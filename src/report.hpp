@@ -1,13 +1,22 @@
 // report: the line loop that writes every line back with its integers and class.
 #pragma once
 
-#include "output.hpp"
+#include "messages.hpp"
 #include "platform.hpp"
 #include "sizes.hpp"
 
 #include <cstddef>
 
 namespace posneg {
+
+// How a run ends. Only a complete run exits with status 0. output_failed
+// means that output could not be written, and that the run has said so
+// where it could.
+enum class ending { complete, failed, output_failed };
+
+// Ends a run with the message m as its last line on out (output.hpp's
+// fail): failed, or output_failed when out could not take it.
+ending failed(platform& os, int out, message m);
 
 // Reports every line read from the descriptor in to the descriptor out, one
 // write per output line, its input buffer first_size bytes at first, or

@@ -1,8 +1,10 @@
-// End-to-end tests: the program as it ships, run as a process against
-// fixture files at the path it reads, for what only a process shows: its
+// End-to-end tests: the program run as a process against fixture files at
+// the path it reads, for what only a process shows: its
 // exit statuses, its output to files, pipes, sockets and devices, and the
 // signals it meets. Its output, error output and status are checked whole.
-// Its output to a console is tests/wine-console's.
+// Its output to a console is tests/wine-console's. Under Wine the program
+// is the one that ships, at its fixed path; natively it is a second build of
+// the same sources, fixed to a path in the build tree.
 #include "e2e_paths.hpp"
 #include "e2e_support.hpp"
 
@@ -58,21 +60,33 @@ TEST(Program, ArgumentsAreIgnored)
     EXPECT_EQ(r.status, 0);
 }
 
+// A folder that a test may remove: not a drive's root, nor a folder on C:,
+// where the Wine prefix keeps its own.
+bool tests_own(const fs::path& folder)
+{
+    const std::string drive = folder.root_name().string();
+    return folder.has_relative_path() && drive != "C:" && drive != "c:";
+}
+
 TEST(Program, CannotOpen)
 {
     const struct {
         const char* name;
+        bool possible; // whether the input's place can be made so
         void (*make)();
     } cases[] = {
-        {"missing file",
+        {"missing file", true,
          [] {
              fs::remove_all(input_file);
              fs::create_directories(work);
          }},
-        {"missing folder", [] { fs::remove_all(work); }},
-        {"directory", [] { fs::create_directories(input_file); }},
+        {"missing folder", tests_own(work), [] { fs::remove_all(work); }},
+        {"directory", true, [] { fs::create_directories(input_file); }},
     };
     for (const auto& c : cases) {
+        if (!c.possible) {
+            continue;
+        }
         c.make();
         const outcome r = run();
         EXPECT_EQ(r.out, as_output(cannot_open)) << c.name;

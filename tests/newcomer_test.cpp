@@ -1,17 +1,20 @@
 // A newcomer's first commands, in a checkout of their own: a copy of the
-// sources, made a git repository, in a folder whose name has a space.
+// sources, made a git repository, in a folder whose name has a space. And
+// what configuring refuses: a compiler too old, a fixed path not absolute.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -81,6 +84,69 @@ TEST_F(Newcomer, CmakeInTheCheckoutStops)
                                                                << cmake.output;
     }
     EXPECT_EQ(run("git status --porcelain").output, "") << "what cmake . changed or left";
+}
+
+// A build by hand, with nothing named, is the program alone, optimised, with
+// its checked copies: no test program, so no GoogleTest, is needed.
+TEST_F(Newcomer, BuildByHandIsOptimised)
+{
+    const ran cmake = run("cmake -B build -DCMAKE_EXPORT_COMPILE_COMMANDS=ON");
+    ASSERT_EQ(cmake.status, 0) << cmake.output;
+    const ran main = run("grep '/src/main.cpp\"$' -B 3 build/compile_commands.json");
+    for (const char* const flag : {" -O3 ", " -D_FORTIFY_SOURCE=2 "}) {
+        EXPECT_NE(main.output.find(flag), std::string::npos) << flag << " in\n" << main.output;
+    }
+    EXPECT_EQ(run("grep -c _test build/Makefile").output, "0\n") << "test programs in the build";
+}
+
+// g++ 9, as a g++ that says it is, is refused by name and version.
+TEST_F(Newcomer, GxxBefore10IsRefused)
+{
+    std::ofstream(scratch / "g++9") << "#!/bin/sh\nexec g++ -U__GNUC__ -D__GNUC__=9 \"$@\"\n";
+    fs::permissions(scratch / "g++9", fs::perms::owner_exec, fs::perm_options::add);
+    const ran cmake = run("CXX=" + quoted((scratch / "g++9").string()) + " cmake -B build");
+    EXPECT_NE(cmake.status, 0) << cmake.output;
+    EXPECT_NE(cmake.output.find("posneg needs g++ 10 or later; this g++ is 9."), std::string::npos)
+        << cmake.output;
+}
+
+// A fixed path is absolute for the system built for, whatever the host: a
+// relative one would name another file in each working folder.
+TEST_F(Newcomer, FixedPathIsAbsolute)
+{
+    const struct {
+        const char* path;
+        bool windows;
+        const char* refusal; // nullptr: accepted
+    } rows[] = {
+        {"/mnt/m/Rivuld.txt", false, nullptr},
+        {"//server/share/Rivuld.txt", false, nullptr},
+        {"Rivuld.txt", false, "is not absolute"},
+        {"~/Rivuld.txt", false, "is not absolute"},
+        {"C:\\Rivuld.txt", false, "is not absolute"},
+        {"\\\\server\\share\\Rivuld.txt", false, "map the share to a drive"},
+        {"C:\\Users\\Rivuld.txt", true, nullptr},
+        {"m:\\Rivuld.txt", true, nullptr},
+        {"C:Rivuld.txt", true, "is not absolute"},
+        {"\\Rivuld.txt", true, "is not absolute"},
+        {"/mnt/m/Rivuld.txt", true, "is not absolute"},
+        {"\\\\server\\share\\Rivuld.txt", true, "map the share to a drive"},
+        {"//server/share/Rivuld.txt", true, "map the share to a drive"},
+    };
+    for (const auto& row : rows) {
+        const std::string name = std::string(row.path) + (row.windows ? " on Windows" : " on Linux");
+        const ran cmake = run("cmake -D " + quoted("POSNEG_INPUT_PATH="s + row.path) +
+                              " -D WIN32=" + (row.windows ? "1" : "0") + " -P cmake/input_path.cmake");
+        // CMake wraps its messages' lines.
+        const std::string said = std::regex_replace(cmake.output, std::regex("\\s+"), " ");
+        if (row.refusal == nullptr) {
+            EXPECT_EQ(cmake.status, 0) << name << ": " << cmake.output;
+        } else {
+            EXPECT_NE(cmake.status, 0) << name;
+            EXPECT_NE(said.find(row.refusal), std::string::npos) << name << ": " << said;
+            EXPECT_NE(said.find("("s + row.path + ")"), std::string::npos) << name << ": " << said;
+        }
+    }
 }
 
 // `sudo make demo` in a checkout that another user owns, here a user id

@@ -1,0 +1,187 @@
+// The documents' and scripts' copies of what the program and the build say:
+// the messages, the example's report, the version, the fixed paths and the
+// legs of `make test`. Each copy is found in its file's own form, so that a
+// change to it, or to the source, fails here.
+#include "messages.hpp"
+#include "reference.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using posneg::message;
+
+std::string source_file(const std::string& name)
+{
+    std::ifstream f(std::string(POSNEG_SOURCE_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(f) << name;
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// text between before and after. (Appended, since g++ 12 warns wrongly of
+// an overlap in "literal" + text.)
+std::string wrapped(const char* before, const std::string& text, const char* after)
+{
+    return std::string(before).append(text).append(after);
+}
+
+// How each kind of file writes a message: a line's text without its end.
+std::string markdown(const std::string& text)
+{
+    return wrapped("`", text, "`");
+}
+// roff writes ä as \(:a, and a minus as \-.
+std::string roff(const std::string& text)
+{
+    return replaced(replaced(text, "-", "\\-"), "\xC3\xA4", "\\(:a");
+}
+std::string man_bold(const std::string& text)
+{
+    return wrapped(".B ", roff(text), "\n");
+}
+// In README.txt's table, spaces follow a message.
+std::string table_word(const std::string& text)
+{
+    return wrapped("    ", text, " ");
+}
+std::string shell_word(const std::string& text)
+{
+    return wrapped("\"", text, "\"");
+}
+
+// How each writes a text of whole lines.
+std::string man_block(const std::string& text)
+{
+    return wrapped(".RS\n", roff(text), ".RE\n");
+}
+std::string indented(const std::string& text)
+{
+    std::string written;
+    for (const std::string& line : lines_of(text)) {
+        written += wrapped("    ", line, "\n");
+    }
+    return written;
+}
+// printf's format with CR LF line ends; the output's ends in _, which keeps
+// its last line end from $(...).
+std::string crlf_input(const std::string& text)
+{
+    return wrapped("printf '", replaced(text, "\n", "\\r\\n"), "'");
+}
+std::string crlf_output(const std::string& text)
+{
+    return wrapped("printf '", replaced(text, "\n", "\\r\\n"), "_'");
+}
+
+using form = std::string (*)(const std::string&);
+
+bool holds(const std::string& file, const std::string& copy)
+{
+    return source_file(file).find(copy) != std::string::npos;
+}
+
+TEST(Documents, Messages)
+{
+    const struct {
+        const char* file;
+        form written;
+        std::vector<message> said;
+    } rows[] = {
+        {"README.md",
+         markdown,
+         {message::cannot_open, message::cannot_read, message::cannot_write, message::out_of_memory}},
+        {"doc/posneg.1.in",
+         man_bold,
+         {message::cannot_open, message::cannot_read, message::cannot_write, message::out_of_memory,
+          message::press_enter}},
+        {"doc/README.txt.in",
+         table_word,
+         {message::cannot_open, message::cannot_read, message::cannot_write, message::out_of_memory,
+          message::press_enter}},
+        {"tests/deb-check", shell_word, {message::cannot_open}},
+        {"tests/wine-console",
+         shell_word,
+         {message::cannot_open, message::cannot_write, message::press_enter}},
+    };
+    for (const auto& row : rows) {
+        for (const message m : row.said) {
+            const std::string copy = row.written(std::string(posneg::text_of(m)));
+            EXPECT_TRUE(holds(row.file, copy)) << row.file << " lacks " << copy;
+        }
+    }
+}
+
+// The example: a file of two lines, and its report.
+TEST(Documents, Example)
+{
+    const std::string input = "3 5 8\n-2 4\n";
+    const std::string report = expected_report(input);
+    const struct {
+        const char* file;
+        form input_written;
+        form report_written;
+    } rows[] = {
+        {"README.md",
+         [](const std::string& text) {
+             return wrapped("`", replaced(text.substr(0, text.size() - 1), "\n", "` and `"), "`");
+         },
+         [](const std::string& text) { return wrapped("```\n", text, "```\n"); }},
+        {"doc/posneg.1.in", man_block, man_block},
+        {"doc/README.txt.in", indented, indented},
+        {"tests/zip-check", crlf_input, crlf_output},
+    };
+    for (const auto& row : rows) {
+        for (const std::string& copy : {row.input_written(input), row.report_written(report)}) {
+            EXPECT_TRUE(holds(row.file, copy)) << row.file << " lacks " << copy;
+        }
+    }
+}
+
+// The .deb takes its version from the changelog's first entry; the README
+// names the fixed path, on Windows and on Linux.
+TEST(Documents, VersionAndPaths)
+{
+    EXPECT_EQ(source_file("doc/changelog").rfind("posneg (" POSNEG_VERSION ")", 0), 0U)
+        << "doc/changelog's first entry is not of version " POSNEG_VERSION;
+    for (const char* const path : {POSNEG_WINDOWS_PATH, POSNEG_LINUX_PATH}) {
+        EXPECT_TRUE(holds("README.md", markdown(path))) << "README.md lacks " << path;
+    }
+}
+
+// doc/testing.md's table of the legs names those that tests/legs runs, in
+// its order.
+TEST(Documents, Legs)
+{
+    const auto matches = [](const std::string& text, const std::regex& pattern) {
+        std::vector<std::string> found;
+        for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m) {
+            found.push_back((*m)[1]);
+        }
+        return found;
+    };
+    const std::vector<std::string> run = matches(source_file("tests/legs"), std::regex("\nleg \"([^\"]+)\""));
+    const std::string testing = source_file("doc/testing.md");
+    const std::size_t table = testing.find("| leg | runs |");
+    ASSERT_NE(table, std::string::npos) << "doc/testing.md has no table of the legs";
+    const std::string rows = testing.substr(table, testing.find("\n\n", table) - table);
+    const std::vector<std::string> told = matches(rows, std::regex("\n\\| ([^|]+) \\|"));
+    EXPECT_FALSE(run.empty());
+    EXPECT_EQ(told, run);
+}
+
+} // namespace
