@@ -54,11 +54,11 @@ dist-check:
 build:
 	bash .ci/install-deps build test
 	$(as_owner) cmake --preset release
-	$(as_owner) cmake --build --preset release
+	$(as_owner) cmake --build build/release
 
-# Formatting and static analysis of every source the build knows, the shell
-# scripts, and no compiler builtin, nor a test for a platform outside the
-# platform's calls, in the program's sources.
+# clang-format on every C++ source; clang-tidy on those in src/ and tests/
+# that the release build compiles; shellcheck on every script. In src/: no
+# compiler builtin, and no test of the platform outside the platform files.
 lint: build
 	bash .ci/install-deps lint
 	$(as_owner) clang-format --dry-run --Werror src/*.?pp tests/*.?pp tests/fuzz/*.cpp bench/*.cpp
@@ -81,7 +81,7 @@ reliability: asan memcheck fuzz coverage exhaustive
 asan:
 	bash .ci/install-deps build test reliability
 	$(as_owner) cmake --preset asan
-	$(as_owner) cmake --build --preset asan
+	$(as_owner) cmake --build build/asan
 	$(as_owner) ctest --preset asan
 
 # The program under valgrind's memcheck, leaks included, in the end-to-end
@@ -98,7 +98,7 @@ fuzz:
 coverage:
 	bash .ci/install-deps build test reliability
 	$(as_owner) cmake --preset coverage
-	$(as_owner) cmake --build --preset coverage
+	$(as_owner) cmake --build build/coverage
 	$(as_owner) find build/coverage -name '*.gcda' -delete
 	$(as_owner) ctest --preset coverage
 	$(as_owner) gcovr -r . --filter src/ --exclude-throw-branches --exclude-unreachable-branches \

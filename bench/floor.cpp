@@ -1,5 +1,6 @@
 // floor: replays a finished report with one write() per line and nothing
-// else, the least any program can do that writes every output line at once.
+// else: the least any program can do that writes each output line as soon
+// as it is ready.
 // Plain system calls and memchr: no streams, no strings, no C++ runtime.
 #include <cstdlib>
 #include <cstring>

@@ -41,6 +41,9 @@ else()
         VERBATIM)
     add_custom_target(posneg_docs ALL DEPENDS posneg.1.gz changelog.gz)
 
+    # The licence's text without its first lines: its name and the copyright
+    # line, which the Copyright field takes without "Copyright (c)".
+    string(REGEX REPLACE "^Copyright (\\(c\\) )?" "" holders "${POSNEG_COPYRIGHT}")
     file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
     string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" license "${license}")
     string(REGEX REPLACE "\n+$" "" license "${license}")
@@ -51,7 +54,7 @@ else()
 Upstream-Name: posneg
 
 Files: *
-Copyright: 2026 the posneg authors
+Copyright: ${holders}
 License: Expat
  ${license}
 ")
