@@ -92,7 +92,7 @@ TEST_F(Newcomer, BuildByHandIsOptimised)
 {
     const ran cmake = run("cmake -B build -DCMAKE_EXPORT_COMPILE_COMMANDS=ON");
     ASSERT_EQ(cmake.status, 0) << cmake.output;
-    const ran main = run("grep '/src/main.cpp\"$' -B 3 build/compile_commands.json");
+    const ran main = run("grep '\"command\": .*/src/main.cpp' build/compile_commands.json");
     for (const char* const flag : {" -O3 ", " -D_FORTIFY_SOURCE=2 "}) {
         EXPECT_NE(main.output.find(flag), std::string::npos) << flag << " in\n" << main.output;
     }
