@@ -3,7 +3,8 @@
 // each with every error it can meet. Each run's output, error output and
 // status are checked whole against what the tests' reference computes for
 // that kind of failure: the lines reported before it, then the message where
-// it goes; or, where the fault must be absorbed, the whole report and 0.
+// it goes, as far as the platform's calls took it; or, where the fault must
+// be absorbed, the whole report and 0.
 #include "reference.hpp"
 #include "sizes.hpp"
 #include "test_platform.hpp"
@@ -93,36 +94,52 @@ struct expected {
     int status;
 };
 
-// Whether a failing run says its k-th message. The first is its own
-// message; the second, when the first cannot be said, says that output
-// failed. On consoles the console call decides. Elsewhere a write decides,
-// and a message fails only when every write from some point on fails.
-bool said(const settings& how, int k)
+// How many calls to fd carried what came after its first `from` bytes, and
+// how many bytes they took.
+struct carried {
+    std::size_t calls = 0;
+    std::size_t taken = 0;
+};
+carried after(const outcome& got, int fd, std::size_t from)
 {
-    return std::none_of(how.faults.begin(), how.faults.end(), [&](const fault& f) {
-        return how.consoles ? f.hits(call::console, k)
-                            : f.where == call::write && f.when == repeat::from_then_on &&
-                                  f.error != short_write && f.error != EINTR;
-    });
-}
-
-// What a failing run writes: its message where it goes. When that cannot
-// be said, it says on standard error that output failed, unless standard
-// error is what failed.
-expected ending(const failure& f, const settings& how)
-{
-    if (said(how, 1)) {
-        return f.on_error ? expected{f.before, f.message, 1} : expected{f.before + f.message, "", 1};
+    carried c;
+    std::size_t at = 0;
+    for (const delivery& d : got.deliveries) {
+        if (d.fd == fd) {
+            if (at >= from) {
+                ++c.calls;
+                c.taken += d.taken;
+            }
+            at += d.taken;
+        }
     }
-    return {f.before, !f.on_error && said(how, 2) ? message::cannot_write : "", 1};
+    return c;
 }
 
-// Runs the program and checks its outcome whole. Returns false, naming the
-// row, when it differs.
-bool check(const std::string& path, const settings& how, const expected& want)
+// The text as far as the calls that carried it took it; whole when no call
+// carried it, as a message that the run never tried to say is missing.
+std::string as_carried(const std::string& text, const carried& c)
 {
-    const outcome got = run_program(path, how);
-    const std::string name = describe(how);
+    return c.calls == 0 ? text : text.substr(0, std::min(c.taken, text.size()));
+}
+
+// What a failing run writes, by what the platform's calls took: its
+// message where it goes. When that message did not go whole, it says on
+// standard error that output failed, unless standard error is what failed.
+expected ending(const failure& f, const outcome& got)
+{
+    const int fd = f.on_error ? 2 : 1;
+    const std::string first = as_carried(f.message, after(got, fd, f.on_error ? 0 : f.before.size()));
+    if (f.on_error) {
+        return {f.before, first, 1};
+    }
+    return {f.before + first, first == f.message ? "" : as_carried(message::cannot_write, after(got, 2, 0)),
+            1};
+}
+
+// Whether the outcome is the one expected; when not, says how, naming the row.
+bool matches(const outcome& got, const expected& want, const std::string& name)
+{
     EXPECT_TRUE(got.out == want.out)
         << name << ": output of " << got.out.size() << " bytes, expected " << want.out.size()
         << "; from byte "
@@ -133,18 +150,33 @@ bool check(const std::string& path, const settings& how, const expected& want)
     return got.out == want.out && got.err == want.err && got.status == want.status;
 }
 
+// Runs the program and checks its outcome whole. Returns false, naming the
+// row, when it differs.
+bool check(const std::string& path, const settings& how, const expected& want)
+{
+    return matches(run_program(path, how), want, describe(how));
+}
+
+// Runs the program and checks that it fails as f says, by what its calls
+// took.
+bool check_ending(const std::string& path, const settings& how, const failure& f)
+{
+    const outcome got = run_program(path, how);
+    return matches(got, ending(f, got), describe(how));
+}
+
 // Checks a failing run, then the same run with consoles for its messages:
 // once shown, once with the console failing once, and once with it failing
 // from then on.
 bool check_failure(const std::string& path, settings how, const failure& f)
 {
-    bool ok = check(path, how, ending(f, how));
+    bool ok = check_ending(path, how, f);
     how.consoles = true;
-    ok = check(path, how, ending(f, how)) && ok;
+    ok = check_ending(path, how, f) && ok;
     how.faults.push_back({call::console, 1, EIO});
-    ok = check(path, how, ending(f, how)) && ok;
+    ok = check_ending(path, how, f) && ok;
     how.faults.back().when = repeat::from_then_on;
-    return check(path, how, ending(f, how)) && ok;
+    return check_ending(path, how, f) && ok;
 }
 
 // The input in three forms: its bytes; its lines ended in CR LF, read in

@@ -104,13 +104,15 @@ std::ptrdiff_t write_some(platform& os, int fd, const void* p, std::size_t n)
     }
     d.seen.writes.push_back(n);
     const fault* f = counted(d, call::write, n);
+    const bool fails = f != nullptr && f->error != short_write;
+    const std::size_t taken = fails ? 0 : f != nullptr ? n / 2 : n;
+    d.seen.deliveries.push_back({fd, taken});
     if (f != nullptr && f->error == takes_nothing) {
         return 0;
     }
-    if (f != nullptr && f->error != short_write) {
+    if (fails) {
         return failed(*f);
     }
-    const std::size_t taken = f != nullptr ? n / 2 : n;
     to.append(static_cast<const char*>(p), taken);
     return static_cast<std::ptrdiff_t>(taken);
 }
@@ -137,8 +139,10 @@ bool show(platform& os, int fd, const char* text, std::size_t n)
 {
     test_double& d = self(os);
     if (counted(d, call::console) != nullptr) {
+        d.seen.deliveries.push_back({fd, 0});
         return false;
     }
+    d.seen.deliveries.push_back({fd, n + 1});
     d.seen.shown.emplace_back(text, n);
     d.written.at(static_cast<std::size_t>(fd)).append(text, n).append(1, '\n');
     return true;

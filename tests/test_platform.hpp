@@ -66,6 +66,13 @@ struct allocation {
     bool new_block;
 };
 
+// A write or a show, by its descriptor, and how many bytes it took: 0 when
+// it failed. A show takes its text and a newline.
+struct delivery {
+    int fd;
+    std::size_t taken;
+};
+
 struct outcome {
     std::string out;
     std::string err;
@@ -75,6 +82,8 @@ struct outcome {
     std::vector<std::ptrdiff_t> reads;
     std::vector<std::size_t> writes;
     std::vector<allocation> allocations;
+    // Every write and show, in order.
+    std::vector<delivery> deliveries;
     // Each text that a console showed, and for each wait for Enter whether
     // standard output was still open.
     std::vector<std::string> shown;
