@@ -13,7 +13,8 @@ namespace posneg {
 // It says each failure on standard output, or on standard error when
 // output fails, as far as they can be written. When the file cannot be
 // opened, says so. In a console of its own, it asks for Enter and waits for
-// it before it closes. first_size is report's.
+// it before it closes. first_size is the input buffer's first size, which
+// report takes.
 int run(platform& os, const char* path, std::size_t first_size = first_capacity);
 
 } // namespace posneg
