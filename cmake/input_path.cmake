@@ -27,8 +27,9 @@ endif()
 set(POSNEG_INPUT_PATH "${default_path}" CACHE STRING
     "The file posneg reads; fixed at build time, nothing at run time changes it")
 
-# A relative path would name a different file in each working folder. The
-# test is the target's, not this host's: on Linux, C:\a is relative.
+# A relative path would name a different file in each working folder.
+# Whether a path is absolute is judged for the system built for, not for
+# this host: on Linux, C:\a is relative.
 if(POSNEG_INPUT_PATH MATCHES [=[^\\\\]=] OR (WIN32 AND POSNEG_INPUT_PATH MATCHES "^//"))
     message(FATAL_ERROR "POSNEG_INPUT_PATH is a network path (${POSNEG_INPUT_PATH}): "
         "map the share to a drive, and name the file on that drive")

@@ -72,7 +72,7 @@ TEST(Program, CannotOpen)
 {
     const struct {
         const char* name;
-        bool possible; // whether the input's place can be made so
+        bool possible; // whether the tests may do this here
         void (*make)();
     } cases[] = {
         {"missing file", true,

@@ -116,8 +116,9 @@ carried after(const outcome& got, int fd, std::size_t from)
     return c;
 }
 
-// The text as far as the calls that carried it took it; whole when no call
-// carried it, as a message that the run never tried to say is missing.
+// The text as far as the calls that carried it took it. When no call carried
+// it, the text is expected whole, so that a run that never tried to say its
+// message fails.
 std::string as_carried(const std::string& text, const carried& c)
 {
     return c.calls == 0 ? text : text.substr(0, std::min(c.taken, text.size()));

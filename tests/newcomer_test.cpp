@@ -99,7 +99,8 @@ TEST_F(Newcomer, BuildByHandIsOptimised)
     EXPECT_EQ(run("grep -c _test build/Makefile").output, "0\n") << "test programs in the build";
 }
 
-// g++ 9, as a g++ that says it is, is refused by name and version.
+// A g++ older than 10 stops configuring, and the message names its version.
+// The g++ here says that it is version 9.
 TEST_F(Newcomer, GxxBefore10IsRefused)
 {
     std::ofstream(scratch / "g++9") << "#!/bin/sh\nexec g++ -U__GNUC__ -D__GNUC__=9 \"$@\"\n";
