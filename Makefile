@@ -1,5 +1,5 @@
-# A thin front over CMake: `make demo` and `make test` are all a fresh
-# machine needs. Each target first makes sure of its tools (.ci/install-deps):
+# A thin front over CMake: once make is there, `make demo` and `make test`
+# are all a fresh machine needs. Each target first makes sure of its tools (.ci/install-deps):
 # as root it installs what is missing; otherwise it says what is missing.
 .PHONY: demo run test dist dist-check build lint bench reliability asan memcheck fuzz coverage exhaustive clean
 
@@ -38,9 +38,10 @@ test:
 	$(if $(as_owner),bash tests/legs --install)
 	$(as_owner) bash tests/legs
 
-# The release files in dist/, made from the committed sources. They are the
-# same bit for bit wherever they are made with the same tools, which
-# dist/BUILDINFO names.
+# The release files in dist/, made from the committed sources. The same
+# commit made with the same tools, which dist/BUILDINFO names, gives the same
+# bits, whoever makes it and from wherever (doc/releases.md says what of
+# theirs make-dist keeps out).
 dist:
 	bash .ci/install-deps build package windows dist
 	$(as_owner) bash release/make-dist
@@ -65,7 +66,7 @@ lint: build
 	# The Windows platform's calls, and the console test's helper, are
 	# checked by Windows's own compilers, in its legs.
 	$(as_owner) clang-tidy --quiet -p build/release \
-		$(filter-out src/platform_windows.cpp tests/console_processes.cpp,$(wildcard src/*.cpp tests/*.cpp))
+		$(filter-out src/platform_windows.cpp tests/console_probe.cpp,$(wildcard src/*.cpp tests/*.cpp))
 	$(as_owner) shellcheck -S warning .ci/run .ci/install-deps bench/run release/* tests/fuzz/run $(shell grep -l -d skip '^#!/usr/bin/env bash' tests/*)
 	! $(as_owner) grep -n '__builtin' src/*
 	! $(as_owner) grep -ln '_WIN32\|_MSC_VER\|__linux__\|__unix__\|__APPLE__' src/* | grep -v '^src/platform'

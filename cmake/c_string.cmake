@@ -5,3 +5,4 @@ function(posneg_c_string var text)
     string(REPLACE [["]] [[\"]] text "${text}")
     set(${var} "${text}" PARENT_SCOPE)
 endfunction()
+

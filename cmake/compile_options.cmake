@@ -5,7 +5,7 @@
 # and is built without exceptions so that the compiler holds it to that; on
 # Linux it calls the C library through its GOT, without a PLT stub between:
 # one jump less for every write. Unless instrumented, it is hardened.
-option(POSNEG_WERROR "Treat compiler warnings as errors" ON)
+option(POSNEG_WERROR "Treat compiler warnings as errors (the presets do; a distribution's build need not)" OFF)
 set(POSNEG_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize= takes them (address,undefined)")
 option(POSNEG_COVERAGE "Build with coverage instrumentation" OFF)
 option(POSNEG_HARDEN "Harden the program as Debian hardens its packages" ON)
@@ -44,7 +44,7 @@ endif()
 
 # Hardening, so that a memory fault is hard to exploit: the stack protector
 # (on Windows linked in whole, adding no DLL); on Linux checked copies
-# (_FORTIFY_SOURCE=2), a position-independent program, full RELRO with
+# (_FORTIFY_SOURCE), a position-independent program, full RELRO with
 # immediate binding, stack-clash protection, and on x86 control-flow
 # protection. Debian 12's dpkg-buildflags with hardening=+all gives the
 # first four of these, not the last two; its -Wformat -Werror=format-security
@@ -53,8 +53,21 @@ if(POSNEG_HARDEN AND NOT POSNEG_SANITIZERS AND NOT POSNEG_COVERAGE)
     target_compile_options(posneg_program_options INTERFACE -fstack-protector-strong)
     target_link_options(posneg_program_options INTERFACE -fstack-protector-strong)
     if(NOT WIN32)
-        target_compile_options(posneg_program_options INTERFACE
-            "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>" -fPIE -fstack-clash-protection)
+        # Checked copies at level 2, only where the build is optimised (they
+        # work only there) and its compiler and flags set no level: a
+        # distribution's own level, 3 say, stays.
+        include(CheckCXXSourceCompiles)
+        set(CMAKE_TRY_COMPILE_CONFIGURATION "${CMAKE_BUILD_TYPE}")
+        unset(POSNEG_FORTIFY_UNSET CACHE)
+        check_cxx_source_compiles("
+#if defined(_FORTIFY_SOURCE) || !defined(__OPTIMIZE__)
+#error no checked copies to add
+#endif
+int main() {}" POSNEG_FORTIFY_UNSET)
+        if(POSNEG_FORTIFY_UNSET)
+            target_compile_definitions(posneg_program_options INTERFACE _FORTIFY_SOURCE=2)
+        endif()
+        target_compile_options(posneg_program_options INTERFACE -fPIE -fstack-clash-protection)
         target_link_options(posneg_program_options INTERFACE -pie -Wl,-z,relro -Wl,-z,now)
     endif()
     if(NOT WIN32 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|i686)$")

@@ -38,12 +38,14 @@ struct platform {
     // ANSI code page, so that every byte shows as something. Returns false
     // when the console does not take it.
     bool (*show)(platform& os, int fd, const char* text, std::size_t n);
-    // Whether the program is the only process in its console, and its
-    // standard input and output are that console. Windows made such a
-    // console for the program alone, and closes its window when it ends.
+    // Whether the program is the only process in a console that has a
+    // window, and its standard input and output are that console. Windows
+    // made such a console for the program alone, and closes its window
+    // when it ends.
     bool (*console_of_its_own)(platform& os);
-    // Waits until Enter is pressed on the console of standard input, or its
-    // input ends. Returns false when the console cannot be read.
+    // Waits until Enter is pressed on the console of standard input, after
+    // dropping the keys typed before the call. Returns false when the
+    // console cannot be read.
     bool (*wait_for_enter)(platform& os);
     // Resizes a block of memory as std::realloc does; p nullptr asks for a
     // new block. Returns nullptr when memory runs out.

@@ -98,8 +98,9 @@ lead_bytes leads_of(UINT code_page)
 
 // A console shows bytes through its code page. That is seldom UTF-8, and
 // seldom the ANSI code page that files are saved in: in Estonia a console's
-// is 775, ANSI's 1257. So text goes to a console as UTF-16, which every
-// console shows as it is. Whether the text is UTF-8 is checked piece by
+// is 775, ANSI's 1257. So text goes to a console as UTF-16, which reaches
+// it as it is; a console with a raster font shows only the letters of its
+// code page all the same. Whether the text is UTF-8 is checked piece by
 // piece: valid UTF-8 splits into valid pieces, and valid pieces make valid
 // UTF-8.
 bool show(platform& /*os*/, int fd, const char* text, std::size_t n)
@@ -139,20 +140,29 @@ bool show(platform& /*os*/, int fd, const char* text, std::size_t n)
     return true;
 }
 
+// A console that a program started with CREATE_NO_WINDOW, as a scheduled
+// task does, has no window: nobody could press Enter there. Windows 10
+// 1809 gives such a console a handle that is no window. Windows Terminal
+// gives a hidden window, which is a window all the same.
 bool console_of_its_own(platform& /*os*/)
 {
     DWORD processes[2];
+    const HWND window = GetConsoleWindow();
     return GetConsoleProcessList(processes, 2) == 1 && is_console_handle(handle_of(0)) &&
-           is_console_handle(handle_of(1));
+           is_console_handle(handle_of(1)) && window != nullptr && IsWindow(window) != 0;
 }
 
-// The console reads a line at a time: the read returns once Enter is
-// pressed, or the input ends.
+// Keys typed while the report was written are dropped first, so that only
+// an Enter pressed after the prompt ends the wait; a failed flush still
+// waits. The console reads a line at a time: the read returns once Enter
+// is pressed.
 bool wait_for_enter(platform& /*os*/)
 {
+    const HANDLE console = handle_of(0);
+    (void)FlushConsoleInputBuffer(console);
     wchar_t typed[64];
     DWORD got = 0;
-    return ReadConsoleW(handle_of(0), typed, 64, &got, nullptr) != 0;
+    return ReadConsoleW(console, typed, 64, &got, nullptr) != 0;
 }
 
 } // namespace

@@ -21,7 +21,7 @@ int run(platform& os, const char* path, std::size_t first_size)
     }
     // A console that Windows made for the program alone closes, window and
     // all, when the program ends. The report stays until it has been read.
-    // This comes before standard output's close, which closes the console.
+    // The prompt goes to standard output, so this comes before its close.
     if (os.console_of_its_own(os)) {
         (void)say(os, standard_output, message::press_enter);
         (void)os.wait_for_enter(os);

@@ -31,7 +31,8 @@ struct released_by {
 // The input as read. The buffer grows through the platform, not as a
 // std::string, so that when memory runs out the loop can say so instead of
 // aborting. The lines not yet reported are text[begin, end). Each read
-// clears the slack bytes after end, because the scan reads into them.
+// sets the slack bytes after end: the scan reads them, and any value will
+// do, but a byte read must have been set.
 struct input_buffer {
     explicit input_buffer(platform& os) : text(nullptr, released_by{os}), file(os.text_mode) {}
     std::unique_ptr<char[], released_by> text;

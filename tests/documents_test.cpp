@@ -95,6 +95,24 @@ bool holds(const std::string& file, const std::string& copy)
     return source_file(file).find(copy) != std::string::npos;
 }
 
+// README.txt says everything twice: in Estonian, then in English. Each half
+// holds its own copies.
+constexpr const char* readme_txt = "doc/README.txt.in";
+constexpr std::string_view english = "\nIN ENGLISH\n";
+
+bool both_halves_hold(const std::string& copy)
+{
+    const std::string text = source_file(readme_txt);
+    const std::size_t middle = text.find(english);
+    return middle != std::string::npos && text.substr(0, middle).find(copy) != std::string::npos &&
+           text.find(copy, middle) != std::string::npos;
+}
+
+bool holds_each(const std::string& file, const std::string& copy)
+{
+    return file == readme_txt ? both_halves_hold(copy) : holds(file, copy);
+}
+
 TEST(Documents, Messages)
 {
     const struct {
@@ -109,7 +127,7 @@ TEST(Documents, Messages)
          man_bold,
          {message::cannot_open, message::cannot_read, message::cannot_write, message::out_of_memory,
           message::press_enter}},
-        {"doc/README.txt.in",
+        {readme_txt,
          table_word,
          {message::cannot_open, message::cannot_read, message::cannot_write, message::out_of_memory,
           message::press_enter}},
@@ -121,7 +139,7 @@ TEST(Documents, Messages)
     for (const auto& row : rows) {
         for (const message m : row.said) {
             const std::string copy = row.written(std::string(posneg::text_of(m)));
-            EXPECT_TRUE(holds(row.file, copy)) << row.file << " lacks " << copy;
+            EXPECT_TRUE(holds_each(row.file, copy)) << row.file << " lacks " << copy;
         }
     }
 }
@@ -142,18 +160,19 @@ TEST(Documents, Example)
          },
          [](const std::string& text) { return wrapped("```\n", text, "```\n"); }},
         {"doc/posneg.1.in", man_block, man_block},
-        {"doc/README.txt.in", indented, indented},
+        {readme_txt, indented, indented},
         {"tests/zip-check", crlf_input, crlf_output},
     };
     for (const auto& row : rows) {
         for (const std::string& copy : {row.input_written(input), row.report_written(report)}) {
-            EXPECT_TRUE(holds(row.file, copy)) << row.file << " lacks " << copy;
+            EXPECT_TRUE(holds_each(row.file, copy)) << row.file << " lacks " << copy;
         }
     }
 }
 
-// The .deb takes its version from the changelog's first entry; the README
-// names the fixed path, on Windows and on Linux.
+// The .deb takes its version from the build (PROJECT_VERSION), and installs
+// the changelog, whose first entry must be of that version; the README names
+// the fixed path, on Windows and on Linux.
 TEST(Documents, VersionAndPaths)
 {
     EXPECT_EQ(source_file("doc/changelog").rfind("posneg (" POSNEG_VERSION ")", 0), 0U)

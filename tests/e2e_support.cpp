@@ -265,7 +265,9 @@ outcome run(const launch& how)
         pollfd p{reader, POLLIN, 0};
         char byte = 0;
         if (poll(&p, 1, 1000 * run_bound_seconds()) == 1) {
-            (void)read(reader, &byte, 1);
+            // Whether the byte came or not, the reader goes.
+            const ssize_t got = read(reader, &byte, 1);
+            (void)got;
         }
         close(reader);
     }

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,45 +106,68 @@ std::wstring wide(const char8_t* text)
     return fs::path(text).wstring();
 }
 
-// The details that Properties shows: each value of posneg.exe's version
+// A version's four numbers as Windows holds them: those it leaves out are 0.
+std::array<DWORD, 4> version_numbers(const char8_t* version)
+{
+    std::array<DWORD, 4> numbers{};
+    std::istringstream in(reinterpret_cast<const char*>(version));
+    for (DWORD& number : numbers) {
+        if (!(in >> number)) {
+            break;
+        }
+        in.ignore(1);
+    }
+    return numbers;
+}
+
+// The details that Properties shows: each value of each program's version
 // resource, read back as Explorer reads it, through its translation.
 TEST(Windows, Details)
 {
-    const std::wstring exe = fs::path(program).wstring();
-    DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &handle);
-    ASSERT_GT(size, 0U) << "posneg.exe carries no version resource";
-    std::vector<char> info(size);
-    ASSERT_NE(GetFileVersionInfoW(exe.c_str(), 0, size, info.data()), 0);
+    for (const program_details& row : details) {
+        const std::wstring exe = fs::path(row.program).wstring();
+        const std::string named = fs::path(row.program).filename().string();
+        DWORD handle = 0;
+        const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &handle);
+        ASSERT_GT(size, 0U) << named << " carries no version resource";
+        std::vector<char> info(size);
+        ASSERT_NE(GetFileVersionInfoW(exe.c_str(), 0, size, info.data()), 0) << named;
 
-    void* value = nullptr;
-    UINT length = 0;
-    ASSERT_NE(VerQueryValueW(info.data(), L"\\", &value, &length), 0);
-    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
-    const DWORD high = version_numbers[0] << 16 | version_numbers[1];
-    const DWORD low = version_numbers[2] << 16 | version_numbers[3];
-    EXPECT_EQ(fixed->dwFileVersionMS, high);
-    EXPECT_EQ(fixed->dwFileVersionLS, low);
-    EXPECT_EQ(fixed->dwProductVersionMS, high);
-    EXPECT_EQ(fixed->dwProductVersionLS, low);
+        void* value = nullptr;
+        UINT length = 0;
+        ASSERT_NE(VerQueryValueW(info.data(), L"\\", &value, &length), 0) << named;
+        const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+        const std::array<DWORD, 4> numbers = version_numbers(row.version);
+        const DWORD high = numbers[0] << 16 | numbers[1];
+        const DWORD low = numbers[2] << 16 | numbers[3];
+        EXPECT_EQ(fixed->dwFileVersionMS, high) << named;
+        EXPECT_EQ(fixed->dwFileVersionLS, low) << named;
+        EXPECT_EQ(fixed->dwProductVersionMS, high) << named;
+        EXPECT_EQ(fixed->dwProductVersionLS, low) << named;
 
-    ASSERT_NE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &value, &length), 0);
-    ASSERT_GE(length, 4U);
-    const auto* translation = static_cast<const WORD*>(value);
-    wchar_t block[64];
-    swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
-    const struct {
-        const wchar_t* name;
-        const char8_t* expected;
-    } strings[] = {
-        {L"FileDescription", description},     {L"FileVersion", version}, {L"LegalCopyright", copyright},
-        {L"OriginalFilename", u8"posneg.exe"}, {L"ProductName", name},    {L"ProductVersion", version},
-    };
-    for (const auto& s : strings) {
-        const std::wstring path = block + std::wstring(s.name);
-        ASSERT_NE(VerQueryValueW(info.data(), path.c_str(), &value, &length), 0) << fs::path(path).string();
-        EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), wide(s.expected))
-            << fs::path(path).string();
+        ASSERT_NE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &value, &length), 0) << named;
+        ASSERT_GE(length, 4U) << named;
+        const auto* translation = static_cast<const WORD*>(value);
+        wchar_t block[64];
+        swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
+        const struct {
+            const wchar_t* name;
+            const char8_t* expected;
+        } strings[] = {
+            {L"FileDescription", row.description},
+            {L"FileVersion", row.version},
+            {L"LegalCopyright", row.copyright},
+            {L"OriginalFilename", u8"posneg.exe"},
+            {L"ProductName", name},
+            {L"ProductVersion", row.version},
+        };
+        for (const auto& s : strings) {
+            const std::wstring path = block + std::wstring(s.name);
+            ASSERT_NE(VerQueryValueW(info.data(), path.c_str(), &value, &length), 0)
+                << named << ": " << fs::path(path).string();
+            EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), wide(s.expected))
+                << named << ": " << fs::path(path).string();
+        }
     }
 }
 

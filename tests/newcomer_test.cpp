@@ -87,16 +87,20 @@ TEST_F(Newcomer, CmakeInTheCheckoutStops)
 }
 
 // A build by hand, with nothing named, is the program alone, optimised, with
-// its checked copies: no test program, so no GoogleTest, is needed.
+// its checked copies at level 2 or more (a caller's CXXFLAGS may set 3): no
+// test program, so no GoogleTest, is needed, and no test is registered.
 TEST_F(Newcomer, BuildByHandIsOptimised)
 {
     const ran cmake = run("cmake -B build -DCMAKE_EXPORT_COMPILE_COMMANDS=ON");
     ASSERT_EQ(cmake.status, 0) << cmake.output;
     const ran main = run("grep '\"command\": .*/src/main.cpp' build/compile_commands.json");
-    for (const char* const flag : {" -O3 ", " -D_FORTIFY_SOURCE=2 "}) {
-        EXPECT_NE(main.output.find(flag), std::string::npos) << flag << " in\n" << main.output;
-    }
+    EXPECT_NE(main.output.find(" -O3 "), std::string::npos) << "-O3 in\n" << main.output;
+    EXPECT_TRUE(std::regex_search(main.output, std::regex(" -D_FORTIFY_SOURCE=([2-9]|[1-9][0-9]+) ")))
+        << "checked copies in\n"
+        << main.output;
     EXPECT_EQ(run("grep -c _test build/Makefile").output, "0\n") << "test programs in the build";
+    const ran tests = run("cd build && ctest -N");
+    EXPECT_NE(tests.output.find("Total Tests: 0"), std::string::npos) << tests.output;
 }
 
 // A g++ older than 10 stops configuring, and the message names its version.

@@ -17,12 +17,8 @@ endif()
 set(POSNEG_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
 posneg_split_windows_path("${POSNEG_INPUT_PATH}" drive rest)
 if(drive STREQUAL "z")
-    set(why "Z: is Wine's view of the whole Linux file system, not a folder that the tests can own")
-    if(POSNEG_BUILD_TEST_PROGRAMS)
-        message(FATAL_ERROR "The tests under Wine cannot use a fixed path on Z: (${POSNEG_INPUT_PATH}): ${why}")
-    endif()
-    message(STATUS "The ZIP and console tests under Wine are not registered: ${why}")
-    return()
+    message(FATAL_ERROR "The tests under Wine cannot use a fixed path on Z: (${POSNEG_INPUT_PATH}): "
+        "Z: is Wine's view of the whole Linux file system, not a folder that the tests can own")
 elseif(drive STREQUAL "c")
     set(POSNEG_WINE_DRIVE "${POSNEG_WINE_PREFIX}/drive_c")
 else()
@@ -47,12 +43,14 @@ add_test(NAME wine_stop COMMAND bash "${prefix_script}" stop "${POSNEG_WINESERVE
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 
-# The program on a console, with a terminal for the console; its ZIP, its
-# headers, and its program unpacked from there.
-add_executable(console_processes "${CMAKE_CURRENT_LIST_DIR}/console_processes.cpp")
+# The program on a console, with a terminal for the console, and in a
+# console with no window; its ZIP, its headers, and its program unpacked
+# from there.
+add_executable(console_probe "${CMAKE_CURRENT_LIST_DIR}/console_probe.cpp")
+target_link_options(console_probe PRIVATE -municode)
 add_test(NAME console_messages COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/wine-console"
     "${CMAKE_CROSSCOMPILING_EMULATOR}" "$<TARGET_FILE:posneg>" "${POSNEG_WINE_INPUT}"
-    "$<TARGET_FILE:console_processes>")
+    "$<TARGET_FILE:console_probe>")
 add_test(NAME zip COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/zip-check"
     "${POSNEG_ZIP}" "${CMAKE_CROSSCOMPILING_EMULATOR}"
     "${POSNEG_INPUT_PATH}" "${POSNEG_WINE_INPUT}" ${pe_magic})
