@@ -1,33 +1,85 @@
 // console_probe: what tests/wine-console asks of Wine's consoles.
-//   console_probe           how many processes share the console it runs in
+//   console_probe           prints how many processes share the console it
+//                           runs in
 //   console_probe PROGRAM   starts PROGRAM as a scheduled task does: with
 //                           CREATE_NO_WINDOW, so in a console of its own with
 //                           no window, its handles not redirected. Prints its
 //                           exit status once it ends, or "still running"
 //                           after 30 s, when it ends it, and exits 1.
+//   console_probe --typed-ahead PROGRAM
+//                           puts an Enter into its console's input, starts
+//                           PROGRAM in that console, and leaves the console to
+//                           it. Exits 0 if PROGRAM still waits after 10 s
+//                           (then ends it), and 1 if it ended before.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <windows.h>
 
+namespace {
+
+constexpr DWORD waited_ms = 10000;
+
+PROCESS_INFORMATION start(const wchar_t* program, BOOL inherit, DWORD flags)
+{
+    std::wstring command = L"\"" + std::wstring(program) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, inherit, flags, nullptr, nullptr, &startup,
+                       &started) == 0) {
+        std::printf("not started: error %lu\n", GetLastError());
+        std::exit(1);
+    }
+    return started;
+}
+
+// Whether the process has ended within ms; if not, it is ended.
+bool ended_within(const PROCESS_INFORMATION& started, DWORD ms)
+{
+    if (WaitForSingleObject(started.hProcess, ms) == WAIT_OBJECT_0) {
+        return true;
+    }
+    TerminateProcess(started.hProcess, 1);
+    return false;
+}
+
+int typed_ahead(const wchar_t* program)
+{
+    INPUT_RECORD enter[2]{};
+    for (int k = 0; k < 2; ++k) {
+        enter[k].EventType = KEY_EVENT;
+        enter[k].Event.KeyEvent.bKeyDown = k == 0;
+        enter[k].Event.KeyEvent.wRepeatCount = 1;
+        enter[k].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+        enter[k].Event.KeyEvent.uChar.UnicodeChar = L'\r';
+    }
+    DWORD written = 0;
+    if (WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), enter, 2, &written) == 0 || written != 2) {
+        std::printf("no Enter put into the console: error %lu\n", GetLastError());
+        return 2;
+    }
+    const PROCESS_INFORMATION started = start(program, TRUE, CREATE_SUSPENDED);
+    FreeConsole();
+    ResumeThread(started.hThread);
+    return ended_within(started, waited_ms) ? 1 : 0;
+}
+
+} // namespace
+
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 3 && std::wstring(argv[1]) == L"--typed-ahead") {
+        return typed_ahead(argv[2]);
+    }
     if (argc < 2) {
         DWORD processes[8];
         std::printf("%lu\n", GetConsoleProcessList(processes, 8));
         return 0;
     }
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                       &startup, &started) == 0) {
-        std::printf("not started: error %lu\n", GetLastError());
-        return 1;
-    }
-    if (WaitForSingleObject(started.hProcess, 30000) != WAIT_OBJECT_0) {
-        TerminateProcess(started.hProcess, 1);
+    const PROCESS_INFORMATION started = start(argv[1], FALSE, CREATE_NO_WINDOW);
+    if (!ended_within(started, 30000)) {
         std::printf("still running\n");
         return 1;
     }
