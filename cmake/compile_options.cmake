@@ -49,8 +49,10 @@ endif()
 # protection. Debian 12's dpkg-buildflags with hardening=+all gives the
 # first four of these, not the last two; its -Wformat -Werror=format-security
 # is left out, as the program has no format strings to check.
+# POSNEG_HARDENING_COMPILE_FLAGS names them for the tests, which check that
+# they reach the program's compile lines.
 if(POSNEG_HARDEN AND NOT POSNEG_SANITIZERS AND NOT POSNEG_COVERAGE)
-    target_compile_options(posneg_program_options INTERFACE -fstack-protector-strong)
+    set(POSNEG_HARDENING_COMPILE_FLAGS -fstack-protector-strong)
     target_link_options(posneg_program_options INTERFACE -fstack-protector-strong)
     if(NOT WIN32)
         # Checked copies at level 2, only where the build is optimised (they
@@ -67,11 +69,12 @@ int main() {}" POSNEG_FORTIFY_UNSET)
         if(POSNEG_FORTIFY_UNSET)
             target_compile_definitions(posneg_program_options INTERFACE _FORTIFY_SOURCE=2)
         endif()
-        target_compile_options(posneg_program_options INTERFACE -fPIE -fstack-clash-protection)
+        list(APPEND POSNEG_HARDENING_COMPILE_FLAGS -fPIE -fstack-clash-protection)
         target_link_options(posneg_program_options INTERFACE -pie -Wl,-z,relro -Wl,-z,now)
     endif()
     if(NOT WIN32 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|i686)$")
         set(POSNEG_CF_PROTECTION ON)
-        target_compile_options(posneg_program_options INTERFACE -fcf-protection)
+        list(APPEND POSNEG_HARDENING_COMPILE_FLAGS -fcf-protection)
     endif()
+    target_compile_options(posneg_program_options INTERFACE ${POSNEG_HARDENING_COMPILE_FLAGS})
 endif()

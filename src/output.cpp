@@ -34,7 +34,7 @@ bool put_rest(platform& os, int fd, const char* p, std::size_t n, std::ptrdiff_t
     }
 }
 
-bool fail(platform& os, int out, message m)
+bool say_failure(platform& os, int out, message m)
 {
     if (say(os, out, m)) {
         return true;

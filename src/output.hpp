@@ -38,6 +38,6 @@ bool say(platform& os, int fd, message m);
 // Writes the message as the last line of a failed run. When out cannot
 // take it, says on standard error that output failed, unless out is
 // standard error. Returns whether out took the message.
-bool fail(platform& os, int out, message m);
+bool say_failure(platform& os, int out, message m);
 
 } // namespace posneg

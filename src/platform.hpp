@@ -9,13 +9,10 @@
 
 namespace posneg {
 
-// The program makes every call through one of these. Each call is handed
-// the platform it was made through, so that a test's platform can keep its
-// own counts and faults. It is a struct of function pointers, not a class
-// with virtual functions, so that a test can take some of the system's calls
-// and replace the others one by one, with no subclass for each mix, and so
-// that the system's platform is a constant table with no constructor. The
-// comment on each call says how it fails.
+// The program makes every call through one of these, handing it the
+// platform, so that a test's platform can count and fail its own calls.
+// Function pointers let a test replace any of the system's calls one by one.
+// The comment on each call says how it fails.
 struct platform {
     // Opens the file at path for reading, its bytes as they are. The path
     // is UTF-8. Returns the descriptor, or -1 with errno set; a directory
@@ -70,5 +67,11 @@ inline void c_runtime_release(platform& /*os*/, void* p)
 {
     std::free(p);
 }
+
+// Gives a block back to the platform that gave it.
+struct released_by {
+    platform& os;
+    void operator()(void* p) const { os.release(os, p); }
+};
 
 } // namespace posneg

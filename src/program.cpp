@@ -13,7 +13,7 @@ int run(platform& os, const char* path, std::size_t first_size)
     ending end = ending::failed;
     const int in = os.open_input(os, path);
     if (in < 0) {
-        end = failed(os, standard_output, message::cannot_open);
+        end = end_with_message(os, standard_output, message::cannot_open);
     } else {
         end = report(os, in, standard_output, first_size);
         // The input was only read: a failed close loses nothing.
@@ -31,7 +31,7 @@ int run(platform& os, const char* path, std::size_t first_size)
     // nothing: either nothing was written, or the failed write was reported.
     const bool closed = os.close(os, standard_output) == 0 || errno == EBADF;
     if (!closed && end != ending::output_failed) {
-        (void)fail(os, standard_error, message::cannot_write);
+        (void)say_failure(os, standard_error, message::cannot_write);
         end = ending::output_failed;
     }
     return end == ending::complete ? 0 : 1;

@@ -1,4 +1,5 @@
-// report: the line loop that writes every line back with its integers and class.
+// report: the line loop that writes every line back with its integers and
+// class. It reads nothing itself: its lines come from lines.hpp.
 #pragma once
 
 #include "messages.hpp"
@@ -15,8 +16,8 @@ namespace posneg {
 enum class ending { complete, failed, output_failed };
 
 // Ends a run with the message m as its last line on out (output.hpp's
-// fail): failed, or output_failed when out could not take it.
-ending failed(platform& os, int out, message m);
+// say_failure): failed, or output_failed when out could not take it.
+ending end_with_message(platform& os, int out, message m);
 
 // Reports every line read from the descriptor in to the descriptor out, one
 // write per output line, its input buffer first_size bytes at first, or

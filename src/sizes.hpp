@@ -1,5 +1,5 @@
-// sizes: the sizes of the input buffer, and of the array of a line's
-// integers that is kept on the stack.
+// sizes: the sizes of the input buffer, of the decoder's array, and of the
+// array of a line's integers that is kept on the stack.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,11 @@ inline constexpr std::size_t first_capacity = 65536;
 // that has none. An integer's digits are copied with one copy of this fixed
 // size, with no loop and no call.
 inline constexpr std::size_t slack = 16;
+
+// The array in which a UTF-16 file's bytes wait to be decoded: as large as
+// the buffer's first size, since a file's first read asks for the buffer's
+// whole room before the file's encoding is known.
+inline constexpr std::size_t utf16_capacity = first_capacity;
 
 // The least room a read of the input needs: a CR held back from the last
 // read, and one character of four bytes.

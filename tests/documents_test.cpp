@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,6 +180,33 @@ TEST(Documents, VersionAndPaths)
         << "doc/changelog's first entry is not of version " POSNEG_VERSION;
     for (const char* const path : {POSNEG_WINDOWS_PATH, POSNEG_LINUX_PATH}) {
         EXPECT_TRUE(holds("README.md", markdown(path))) << "README.md lacks " << path;
+    }
+}
+
+// doc/releases.md names every variable that release/make-dist lets into
+// the build, or sets for it: those it keeps from the caller, LD_PRELOAD,
+// and those on its env line.
+TEST(Documents, ReleaseEnvironment)
+{
+    const std::string script = source_file("release/make-dist");
+    std::vector<std::string> names = {"LD_PRELOAD"};
+    std::smatch kept;
+    ASSERT_TRUE(std::regex_search(script, kept, std::regex("for name in ([A-Z_ ]+); do")))
+        << "release/make-dist keeps no list of names";
+    std::istringstream words(kept[1].str());
+    for (std::string name; words >> name;) {
+        names.push_back(name);
+    }
+    const std::regex set(" ([A-Z_]+)=");
+    const std::size_t env = script.find("exec env -i");
+    ASSERT_NE(env, std::string::npos) << "release/make-dist sets no environment of its own";
+    const std::string line = script.substr(env, script.find("release/make-dist", env) - env);
+    for (std::sregex_iterator m(line.begin(), line.end(), set), end; m != end; ++m) {
+        names.push_back((*m)[1]);
+    }
+    EXPECT_GT(names.size(), 6U) << "the names found: too few to be the script's";
+    for (const std::string& name : names) {
+        EXPECT_TRUE(holds("doc/releases.md", markdown(name))) << "doc/releases.md lacks " << name;
     }
 }
 

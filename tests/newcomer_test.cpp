@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,15 +88,23 @@ TEST_F(Newcomer, CmakeInTheCheckoutStops)
     EXPECT_EQ(run("git status --porcelain").output, "") << "what cmake . changed or left";
 }
 
-// A build by hand, with nothing named, is the program alone, optimised, with
-// its checked copies at level 2 or more (a caller's CXXFLAGS may set 3): no
+// A build by hand, with nothing named, is the program alone, optimised and
+// hardened as this build is (compile_options.cmake's flags), with its
+// checked copies at level 2 or more (a caller's CXXFLAGS may set 3): no
 // test program, so no GoogleTest, is needed, and no test is registered.
 TEST_F(Newcomer, BuildByHandIsOptimised)
 {
     const ran cmake = run("cmake -B build -DCMAKE_EXPORT_COMPILE_COMMANDS=ON");
     ASSERT_EQ(cmake.status, 0) << cmake.output;
     const ran main = run("grep '\"command\": .*/src/main.cpp' build/compile_commands.json");
-    EXPECT_NE(main.output.find(" -O3 "), std::string::npos) << "-O3 in\n" << main.output;
+    std::vector<std::string> flags = {"-O3"};
+    std::istringstream hardening(POSNEG_HARDENING_COMPILE_FLAGS);
+    for (std::string flag; hardening >> flag;) {
+        flags.push_back(flag);
+    }
+    for (const std::string& flag : flags) {
+        EXPECT_NE(main.output.find(" " + flag + " "), std::string::npos) << flag << " in\n" << main.output;
+    }
     EXPECT_TRUE(std::regex_search(main.output, std::regex(" -D_FORTIFY_SOURCE=([2-9]|[1-9][0-9]+) ")))
         << "checked copies in\n"
         << main.output;

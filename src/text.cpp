@@ -1,8 +1,9 @@
-// text_input: the input file's bytes as the text that the report reads.
-#include "text_input.hpp"
+// text: the input file's bytes as text in UTF-8.
+#include "text.hpp"
 
 #include "next_int.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -11,20 +12,24 @@ namespace {
 
 constexpr unsigned char utf8_mark[] = {0xEF, 0xBB, 0xBF};
 
-// What a file's first bytes, have of them, say of its encoding. A file
-// that starts with UTF-8's mark is bytes too: the caller drops the mark.
-// unknown: the bytes so far begin a mark, and the file may hold more.
-encoding encoding_of(const unsigned char* p, std::size_t have, bool at_end)
+// What a file's first bytes say of its mark. undecided: they begin a mark,
+// and more bytes may follow.
+enum class mark { none, utf8, utf16_le, utf16_be, undecided };
+
+mark mark_of(const unsigned char* p, std::size_t have, bool at_end)
 {
     if (have >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-        return encoding::utf16_le;
+        return mark::utf16_le;
     }
     if (have >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
-        return encoding::utf16_be;
+        return mark::utf16_be;
+    }
+    if (have >= sizeof utf8_mark && std::memcmp(p, utf8_mark, sizeof utf8_mark) == 0) {
+        return mark::utf8;
     }
     const bool begins_utf16 = have == 1 && (p[0] == 0xFF || p[0] == 0xFE);
     const bool begins_utf8 = have < sizeof utf8_mark && std::memcmp(p, utf8_mark, have) == 0;
-    return !at_end && (begins_utf16 || begins_utf8) ? encoding::unknown : encoding::bytes;
+    return !at_end && (begins_utf16 || begins_utf8) ? mark::undecided : mark::none;
 }
 
 template <bool big_endian> unsigned unit_at(const unsigned char* s)
@@ -59,14 +64,14 @@ std::size_t put_utf8(char32_t c, char* p)
 
 constexpr char32_t replacement = 0xFFFD;
 
-// Decodes the whole characters in raw into p, while p has room for one
-// more of four bytes. Returns how many bytes it made. A surrogate without
-// its pair becomes U+FFFD. A high surrogate at the end of raw waits for
-// the next read.
+// Decodes the whole characters among the units into p, while p has room for
+// one more of four bytes. Returns how many bytes it made. A surrogate
+// without its pair becomes U+FFFD. A high surrogate that ends the units
+// waits for the next read.
 template <bool big_endian> std::size_t decode(text_input& in, char* p, std::size_t n)
 {
-    const unsigned char* s = in.raw + in.raw_begin;
-    const unsigned char* const end = in.raw + in.raw_end;
+    const unsigned char* s = in.units + in.units_begin;
+    const unsigned char* const end = in.units + in.units_end;
     std::size_t made = 0;
     while (end - s >= 2 && n - made >= 4) {
         // Four ASCII units at once: nearly every unit of a file of integers.
@@ -104,104 +109,107 @@ template <bool big_endian> std::size_t decode(text_input& in, char* p, std::size
         made += put_utf8(c, p + made);
         s += used;
     }
-    in.raw_begin = static_cast<std::size_t>(s - in.raw);
+    in.units_begin = static_cast<std::size_t>(s - in.units);
     return made;
 }
 
 // Decodes the next text of a UTF-16 file into p, reading as it needs to.
-// At the end of the file, a last odd byte, or a high surrogate with no unit
-// after it, becomes U+FFFD.
+// Once the file has no more bytes, a last odd byte, or a high surrogate with
+// no unit after it, becomes U+FFFD.
 std::ptrdiff_t decoded(platform& os, int fd, text_input& in, char* p, std::size_t n)
 {
     for (;;) {
         const std::size_t made =
-            in.form == encoding::utf16_be ? decode<true>(in, p, n) : decode<false>(in, p, n);
+            in.state == text_state::utf16_be ? decode<true>(in, p, n) : decode<false>(in, p, n);
         if (made > 0) {
             return static_cast<std::ptrdiff_t>(made);
         }
-        const std::size_t left = in.raw_end - in.raw_begin;
-        if (in.raw_ended) {
+        const std::size_t left = in.units_end - in.units_begin;
+        if (in.units_ended) {
             if (left == 0) {
                 return 0;
             }
-            in.raw_begin += left == 1 ? 1 : 2;
+            in.units_begin += left == 1 ? 1 : 2;
             return static_cast<std::ptrdiff_t>(put_utf8(replacement, p));
         }
         // Less than a character is left: it moves to the front, and more
         // is read after it.
-        std::memmove(in.raw, in.raw + in.raw_begin, left);
-        in.raw_begin = 0;
-        in.raw_end = left;
-        const std::ptrdiff_t got = os.read(os, fd, in.raw + left, sizeof in.raw - left);
+        std::memmove(in.units, in.units + in.units_begin, left);
+        in.units_begin = 0;
+        in.units_end = left;
+        const std::ptrdiff_t got = os.read(os, fd, in.units + left, sizeof in.units - left);
         if (got < 0) {
             return -1;
         }
-        in.raw_ended = got == 0;
-        in.raw_end += static_cast<std::size_t>(got);
+        in.units_ended = got == 0;
+        in.units_end += static_cast<std::size_t>(got);
     }
 }
 
-// Reads the file's first bytes into p until they tell its encoding, and
-// goes on in it. The bytes that do not yet tell are kept in raw, so that a
-// failed read loses nothing.
+// Reads the file's first bytes into p, with all its room, and looks there
+// for a mark: the one place a mark is looked for. Bytes that may still
+// begin a mark wait in the state, so that a failed read loses nothing. A
+// UTF-16 file's bytes after its mark go on to the decoder's array.
 std::ptrdiff_t first_text(platform& os, int fd, text_input& in, char* p, std::size_t n)
 {
     for (;;) {
-        // A UTF-16 file's first units go on to raw: no more is read than
-        // raw holds.
-        std::memcpy(p, in.raw, in.raw_end);
-        const std::size_t room = n < sizeof in.raw ? n : sizeof in.raw;
-        const std::ptrdiff_t got = os.read(os, fd, p + in.raw_end, room - in.raw_end);
+        std::memcpy(p, in.mark, in.mark_have);
+        const std::size_t room = std::min(n, sizeof in.units);
+        const std::ptrdiff_t got = os.read(os, fd, p + in.mark_have, room - in.mark_have);
         if (got < 0) {
             return -1;
         }
-        const std::size_t have = in.raw_end + static_cast<std::size_t>(got);
-        in.form = encoding_of(reinterpret_cast<const unsigned char*>(p), have, got == 0);
-        if (in.form == encoding::unknown) {
-            std::memcpy(in.raw, p, have);
-            in.raw_end = have;
+        const std::size_t have = in.mark_have + static_cast<std::size_t>(got);
+        const mark found = mark_of(reinterpret_cast<const unsigned char*>(p), have, got == 0);
+        switch (found) {
+        case mark::undecided:
+            std::memcpy(in.mark, p, have);
+            in.mark_have = have;
             continue;
-        }
-        if (in.form != encoding::bytes) {
-            // The units after the mark.
-            std::memcpy(in.raw, p + 2, have - 2);
-            in.raw_end = have - 2;
+        case mark::none:
+            in.state = text_state::bytes;
+            return static_cast<std::ptrdiff_t>(have);
+        case mark::utf8:
+            in.state = text_state::bytes;
+            if (have > sizeof utf8_mark) {
+                std::memmove(p, p + sizeof utf8_mark, have - sizeof utf8_mark);
+                return static_cast<std::ptrdiff_t>(have - sizeof utf8_mark);
+            }
+            // Only the mark came so far, and 0 would say that the text ended.
+            return got == 0 ? 0 : os.read(os, fd, p, n);
+        case mark::utf16_le:
+        case mark::utf16_be:
+            in.state = found == mark::utf16_be ? text_state::utf16_be : text_state::utf16_le;
+            std::memcpy(in.units, p + 2, have - 2);
+            in.units_end = have - 2;
+            in.units_ended = got == 0;
             return decoded(os, fd, in, p, n);
         }
-        in.raw_end = 0;
-        if (have < sizeof utf8_mark || std::memcmp(p, utf8_mark, sizeof utf8_mark) != 0) {
-            return static_cast<std::ptrdiff_t>(have);
-        }
-        std::memmove(p, p + sizeof utf8_mark, have - sizeof utf8_mark);
-        if (have > sizeof utf8_mark) {
-            return static_cast<std::ptrdiff_t>(have - sizeof utf8_mark);
-        }
-        // Only the mark came so far. 0 would say that the file ended.
-        return os.read(os, fd, p, n);
     }
 }
 
-// The next text of the file, before text mode.
+// The next text of the file, before text mode; read_text asks for none
+// once the text has ended.
 std::ptrdiff_t next_text(platform& os, int fd, text_input& in, char* p, std::size_t n)
 {
-    switch (in.form) {
-    case encoding::bytes:
+    switch (in.state) {
+    case text_state::bytes:
         return os.read(os, fd, p, n);
-    case encoding::unknown:
+    case text_state::looking_for_mark:
         return first_text(os, fd, in, p, n);
-    default:
+    default: // UTF-16, either endian
         return decoded(os, fd, in, p, n);
     }
 }
 
-// Text mode on the size bytes at p, in place: a Ctrl-Z ends the file there,
+// Text mode on the size bytes at p, in place: a Ctrl-Z ends the text there,
 // CR LF becomes LF, and a CR at the end is held back for the next read.
 // Returns the size left.
 std::size_t as_text_mode(text_input& in, char* p, std::size_t size)
 {
     if (const void* const ctrl_z = std::memchr(p, '\x1A', size)) {
         size = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - p);
-        in.ended = true;
+        in.state = text_state::ended;
     }
     if (char* to = static_cast<char*>(std::memchr(p, '\r', size))) {
         const char* from = to;
@@ -212,7 +220,7 @@ std::size_t as_text_mode(text_input& in, char* p, std::size_t size)
         }
         size = static_cast<std::size_t>(to - p);
     }
-    if (!in.ended && size > 0 && p[size - 1] == '\r') {
+    if (in.state != text_state::ended && size > 0 && p[size - 1] == '\r') {
         in.cr_held = true;
         --size;
     }
@@ -224,7 +232,7 @@ std::size_t as_text_mode(text_input& in, char* p, std::size_t size)
 std::ptrdiff_t read_text(platform& os, int fd, text_input& in, char* p, std::size_t n)
 {
     for (;;) {
-        if (in.ended) {
+        if (in.state == text_state::ended) {
             return 0;
         }
         // A held CR goes in front of what comes next, to be looked at again.
@@ -239,13 +247,13 @@ std::ptrdiff_t read_text(platform& os, int fd, text_input& in, char* p, std::siz
         in.cr_held = false;
         std::size_t size = held + static_cast<std::size_t>(got);
         if (got == 0) {
-            in.ended = true;
+            in.state = text_state::ended;
             return static_cast<std::ptrdiff_t>(size);
         }
         if (in.text_mode) {
             size = as_text_mode(in, p, size);
         }
-        if (size > 0 || in.ended) {
+        if (size > 0 || in.state == text_state::ended) {
             return static_cast<std::ptrdiff_t>(size);
         }
     }

@@ -1,0 +1,62 @@
+// string_input: a platform whose input is a string, for the tests that call
+// a layer of the input directly. Each read takes at most read_size bytes,
+// and every interrupt_every-th read is interrupted (EINTR) before it takes
+// any. It keeps what each read was asked for. Memory comes from the C
+// runtime; it has no other calls.
+#pragma once
+
+#include "platform.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct string_input : posneg::platform {
+    // A read: where it was asked to put its bytes, and how many at most.
+    struct asked {
+        const void* p;
+        std::size_t n;
+    };
+
+    string_input(std::string bytes_, bool text_mode_, std::size_t read_size_ = SIZE_MAX,
+                 int interrupt_every_ = 0)
+        : platform{nullptr,
+                   read_string,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   posneg::c_runtime_resize,
+                   posneg::c_runtime_release,
+                   text_mode_},
+          bytes(std::move(bytes_)), read_size(read_size_), interrupt_every(interrupt_every_)
+    {
+    }
+
+    static std::ptrdiff_t read_string(platform& os, int /*fd*/, void* p, std::size_t n)
+    {
+        auto& self = static_cast<string_input&>(os);
+        self.reads.push_back({p, n});
+        if (self.interrupt_every > 0 &&
+            self.reads.size() % static_cast<std::size_t>(self.interrupt_every) == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        const std::size_t taken = std::min({n, self.read_size, self.bytes.size() - self.at});
+        std::memcpy(p, self.bytes.data() + self.at, taken);
+        self.at += taken;
+        return static_cast<std::ptrdiff_t>(taken);
+    }
+
+    std::string bytes;
+    std::size_t at = 0;
+    std::size_t read_size;
+    int interrupt_every;
+    std::vector<asked> reads;
+};

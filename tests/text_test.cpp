@@ -1,0 +1,251 @@
+// Tests of the text layer: a file's bytes, in each form it may take, as the
+// text in UTF-8 that read_text gives. Files are read in pieces of a byte up
+// to whole, into rooms of 5 to 10 bytes, with reads interrupted; the text
+// must be the reference's for the file.
+#include "reference.hpp"
+#include "sizes.hpp"
+#include "string_input.hpp"
+#include "text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+using posneg::least_room;
+
+// How a file is read: pieces of at most read_size bytes, into a room of
+// room bytes, every interrupt_every-th read interrupted.
+struct reading {
+    std::size_t read_size = SIZE_MAX;
+    std::size_t room = least_room;
+    int interrupt_every = 0;
+};
+
+std::string described(const reading& r)
+{
+    return "reads of " + (r.read_size == SIZE_MAX ? "any size"s : std::to_string(r.read_size)) + ", room " +
+           std::to_string(r.room) +
+           (r.interrupt_every > 0 ? ", every " + std::to_string(r.interrupt_every) + "th interrupted" : "");
+}
+
+// The text that read_text gives of the file, call by call, until it ends.
+std::string text_read(const std::string& file, bool text_mode, const reading& how)
+{
+    string_input os(file, text_mode, how.read_size, how.interrupt_every);
+    const auto in = std::make_unique<posneg::text_input>(text_mode);
+    std::vector<char> room(how.room);
+    std::string text;
+    // More calls than any file here needs: a run that makes them has run away.
+    for (std::size_t calls = 0; calls < 16 * file.size() + 16; ++calls) {
+        const std::ptrdiff_t got = posneg::read_text(os, 0, *in, room.data(), room.size());
+        if (got == 0) {
+            return text;
+        }
+        if (got < 0) {
+            EXPECT_EQ(errno, EINTR) << "only interrupted reads fail here";
+            continue;
+        }
+        EXPECT_LE(static_cast<std::size_t>(got), room.size());
+        text.append(room.data(), static_cast<std::size_t>(got));
+    }
+    ADD_FAILURE() << "read_text did not end: " << ::testing::PrintToString(file);
+    return text;
+}
+
+// The readings every file here goes through: rooms of 5 to 10 bytes, with
+// pieces of one to three bytes, which split a mark, a unit, a surrogate
+// pair and a CR LF across reads, and interrupted reads.
+std::vector<reading> small_readings()
+{
+    std::vector<reading> all;
+    for (std::size_t room = least_room; room <= 10; ++room) {
+        for (const std::size_t read_size :
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, SIZE_MAX}) {
+            for (const int interrupt_every : {0, 3}) {
+                all.push_back({read_size, room, interrupt_every});
+            }
+        }
+    }
+    return all;
+}
+
+// Marks, text mode's CR LF and Ctrl-Z, and what neither changes.
+TEST(Text, Table)
+{
+    const struct {
+        const char* name;
+        std::string file;
+        bool text_mode;
+    } cases[] = {
+        {"empty file", "", false},
+        {"UTF-8 mark", "\xEF\xBB\xBF-3 5\n", false},
+        {"UTF-8 mark alone", "\xEF\xBB\xBF", false},
+        {"UTF-8 mark twice",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1\n",
+         false},
+        {"UTF-8 mark inside a line", "1 \xEF\xBB\xBF\n", false},
+        {"UTF-8 mark cut short", "\xEF\xBB", false},
+        {"UTF-8 mark's first byte alone", "\xEF", false},
+        {"Ctrl-Z an ordinary byte", "1\x1A\n2", false},
+        {"CR LF kept", "1 2\r\n", false},
+        {"CR LF lines", "3 5 8\r\n-2 4\r\n", true},
+        {"CR LF, no final newline", "-1\r\n-7", true},
+        {"lone CR inside a line", "1\r2\r\n", true},
+        {"CR at the end of the file", "1\r", true},
+        {"CR LF after a UTF-8 mark", "\xEF\xBB\xBF\r\n1\r\n", true},
+        {"Ctrl-Z part way through a line", "1 2\0323 4\r\n5\r\n", true},
+        {"Ctrl-Z at a line's start", "-1\r\n\0322\r\n", true},
+        {"Ctrl-Z first", "\032-1\r\n", true},
+        {"CR before Ctrl-Z", "-1\r\0322\r\n", true},
+    };
+    for (const auto& c : cases) {
+        for (const reading& how : small_readings()) {
+            EXPECT_EQ(text_read(c.file, c.text_mode, how), text_of_file(c.file, c.text_mode))
+                << c.name << ", " << described(how);
+        }
+    }
+}
+
+// The file in each of the forms the program reads: its bytes as they are,
+// UTF-8 with a byte-order mark, and UTF-16 with one, little- and big-endian.
+const struct {
+    const char* name;
+    std::string (*file)(const std::string& text);
+} forms[] = {
+    {"bytes", [](const std::string& text) { return text; }},
+    {"UTF-8 with its mark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }},
+    {"UTF-16 LE", [](const std::string& text) { return utf16_file(text, false); }},
+    {"UTF-16 BE", [](const std::string& text) { return utf16_file(text, true); }},
+};
+
+// Texts in every form, text mode or not: each reads as its UTF-8 text.
+TEST(Text, TextInEveryForm)
+{
+    const std::string texts[] = {
+        "3 5 8\n-2 4\n",
+        "3 5 8\r\n-2 4\r\n-1",
+        // \u041A holds a byte 1A, \u0A0D and \u0D41 \u010A the bytes 0D 0A.
+        "1 \u041A 2\r\n-3 \u0A0D 4\n5 \u0D41\u010A\n",
+        "7 \U0001F600 \u00F5\u0161\u017E 8\r\n\U0010FFFF\U00010000 -1\r\n",
+        "\u00C4ra 1\r\n\0322\n",
+        // Four units at once are ASCII only when each is: the last is not.
+        "123\u00F5 1\n",
+        "123\u0161 1\n",
+        "123\u8000 1\n",
+        "",
+    };
+    for (const std::string& text : texts) {
+        for (const auto& form : forms) {
+            for (const bool text_mode : {false, true}) {
+                for (const reading& how : small_readings()) {
+                    EXPECT_EQ(text_read(form.file(text), text_mode, how),
+                              text_mode ? as_text_mode(text) : text)
+                        << form.name << (text_mode ? ", text mode, " : ", ") << described(how) << ": "
+                        << text;
+                }
+            }
+        }
+    }
+}
+
+// A file of a byte-order mark, the UTF-16 units, then the odd bytes.
+std::string utf16_units(bool big_endian, std::initializer_list<char16_t> units, const std::string& odd = "")
+{
+    std::string file = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : units) {
+        const auto high = static_cast<char>(u >> 8);
+        const auto low = static_cast<char>(u & 0xFF);
+        file += big_endian ? std::string{high, low} : std::string{low, high};
+    }
+    return file + odd;
+}
+
+// What is not whole UTF-16: a surrogate without its pair, an odd last byte.
+// And what UTF-16 is not: a mark of UTF-32 is read as UTF-16 that starts with
+// U+0000.
+TEST(Text, BrokenUtf16)
+{
+    const std::string files[] = {
+        utf16_units(false, {u'1', u'\n'}),                       // a mark and one line: no fault
+        utf16_units(false, {u'1', u' ', 0xD800, u'2'}),          // a high surrogate, then a unit
+        utf16_units(false, {u'1', u' ', 0xDC00, u'2'}),          // a low surrogate alone
+        utf16_units(false, {u'1', u' ', 0xD800}),                // a high surrogate last
+        utf16_units(false, {u'1', u' ', 0xD800}, "3"),           // a high surrogate, then an odd byte
+        utf16_units(true, {u'5', u' ', 0xD800, 0xD800, 0xDC00}), // two high surrogates, then a low
+        utf16_units(false, {u'1'}, "2"),                         // an odd last byte
+        utf16_units(true, {u'1'}, "2"),                          // an odd last byte
+        utf16_units(false, {0, u'5', u'\n'}),                    // a mark of UTF-32 LE
+        utf16_units(false, {0xD800, 0xE000}),                    // a high surrogate, then U+E000
+        utf16_units(false, {}),                                  // a mark alone
+        utf16_units(true, {}),                                   // a mark alone
+        "\xFF",
+        "\xFE",
+        "\xFF\xFF 1\n", // no mark
+    };
+    for (const std::string& file : files) {
+        for (const reading& how : small_readings()) {
+            EXPECT_EQ(text_read(file, false, how), text_of_file(file, false))
+                << ::testing::PrintToString(file) << ", " << described(how);
+        }
+    }
+}
+
+// Every character, U+0000 to U+10FFFF but the surrogates, in UTF-16 either
+// endian, read whole and seven bytes at a time, into the smallest room and
+// into the buffer's first: each comes out as its UTF-8.
+TEST(Text, EveryCharacterInUtf16)
+{
+    std::string text;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c < 0xD800 || c >= 0xE000) {
+            append_utf8(text, c);
+        }
+    }
+    for (const bool big_endian : {false, true}) {
+        const std::string file = utf16_file(text, big_endian);
+        for (const reading& how : {reading{7, least_room}, reading{SIZE_MAX, least_room},
+                                   reading{7, posneg::longest_line(posneg::first_capacity)},
+                                   reading{SIZE_MAX, posneg::longest_line(posneg::first_capacity)}}) {
+            EXPECT_TRUE(text_read(file, false, how) == text)
+                << (big_endian ? "big" : "little") << "-endian, " << described(how);
+        }
+    }
+}
+
+// The first read of a file asks for the whole room, up to the decoder's
+// array, before the file's form is known: a file of 16 to 64 KiB takes one
+// read of data. A file without a mark, outside text mode, is read straight
+// into the caller's room: every read is asked to put its bytes there.
+TEST(Text, FirstReadFillsTheRoom)
+{
+    const std::string text(40000, '7');
+    for (const auto& form : forms) {
+        for (const std::size_t room :
+             {least_room, std::size_t{10}, posneg::longest_line(posneg::first_capacity),
+              posneg::utf16_capacity + 1}) {
+            string_input os(form.file(text), false);
+            const auto in = std::make_unique<posneg::text_input>(false);
+            std::vector<char> p(room);
+            ASSERT_GT(posneg::read_text(os, 0, *in, p.data(), room), 0) << form.name << ", room " << room;
+            ASSERT_FALSE(os.reads.empty());
+            EXPECT_EQ(os.reads[0].n, std::min(room, posneg::utf16_capacity))
+                << form.name << ", room " << room;
+            if (form.name == "bytes"s) {
+                while (posneg::read_text(os, 0, *in, p.data(), room) > 0) {
+                }
+                for (const auto& read : os.reads) {
+                    EXPECT_EQ(read.p, p.data()) << "a read of a file without a mark, room " << room;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
