@@ -46,16 +46,6 @@ std::vector<std::string> lines_read(const std::string& file, std::size_t read_si
     }
 }
 
-// A line of exactly size bytes that ends in an integer.
-std::string line_of(std::size_t size)
-{
-    std::string line(size, ' ');
-    line.front() = '-';
-    line[1] = '3';
-    line.back() = '7';
-    return line;
-}
-
 // Lines whose text and newline fill the buffer exactly, one byte short of
 // that and one past it, at its first sizes, with and without a newline at
 // the end of the file: where a byte too many would be read, or a line cut

@@ -181,6 +181,16 @@ inline bool has_letters(const std::string& line)
                        [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
 }
 
+// A line of exactly size bytes, at least 3, that starts and ends in an integer.
+inline std::string line_of(std::size_t size)
+{
+    std::string line(size, ' ');
+    line.front() = '-';
+    line[1] = '3';
+    line.back() = '7';
+    return line;
+}
+
 // A file of many lines of 1 to 12 integers, a third of them all positive, a
 // third all negative.
 inline std::string generated_input(int lines, unsigned seed)

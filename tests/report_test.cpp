@@ -65,16 +65,6 @@ TEST(Report, ManyLinesAsTheRuleStates)
     EXPECT_EQ(r.status, 0);
 }
 
-// A line of exactly size bytes that ends in an integer.
-std::string line_of(std::size_t size)
-{
-    std::string line(size, ' ');
-    line.front() = '-';
-    line[1] = '3';
-    line.back() = '7';
-    return line;
-}
-
 // Every first size works, down to none at all: the buffer starts at no less
 // than its smallest size. Under AddressSanitizer, a byte read or written
 // outside the buffer fails here.
