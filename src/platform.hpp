@@ -38,11 +38,11 @@ struct platform {
     // Whether the program is the only process in a console that has a
     // window, and its standard input and output are that console. Windows
     // made such a console for the program alone, and closes its window
-    // when it ends.
+    // when it ends. When so, it drops the keys typed so far, so that only
+    // a key pressed after the prompt that follows ends the wait.
     bool (*console_of_its_own)(platform& os);
-    // Waits until Enter is pressed on the console of standard input, after
-    // dropping the keys typed before the call. Returns false when the
-    // console cannot be read.
+    // Waits until Enter is pressed on the console of standard input.
+    // Returns false when the console cannot be read.
     bool (*wait_for_enter)(platform& os);
     // Resizes a block of memory as std::realloc does; p nullptr asks for a
     // new block. Returns nullptr when memory runs out.

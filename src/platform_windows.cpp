@@ -143,26 +143,29 @@ bool show(platform& /*os*/, int fd, const char* text, std::size_t n)
 // A console that a program started with CREATE_NO_WINDOW, as a scheduled
 // task does, has no window: nobody could press Enter there. Windows 10
 // 1809 gives such a console a handle that is no window. Windows Terminal
-// gives a hidden window, which is a window all the same.
+// gives a hidden window, which is a window all the same. In a console of
+// its own, the keys typed while the report was written are dropped here,
+// before the prompt, so that only a key pressed after it ends the wait; a
+// failed flush changes nothing else.
 bool console_of_its_own(platform& /*os*/)
 {
     DWORD processes[2];
     const HWND window = GetConsoleWindow();
-    return GetConsoleProcessList(processes, 2) == 1 && is_console_handle(handle_of(0)) &&
-           is_console_handle(handle_of(1)) && window != nullptr && IsWindow(window) != 0;
+    const bool own = GetConsoleProcessList(processes, 2) == 1 && is_console_handle(handle_of(0)) &&
+                     is_console_handle(handle_of(1)) && window != nullptr && IsWindow(window) != 0;
+    if (own) {
+        (void)FlushConsoleInputBuffer(handle_of(0));
+    }
+    return own;
 }
 
-// Keys typed while the report was written are dropped first, so that only
-// an Enter pressed after the prompt ends the wait; a failed flush still
-// waits. The console reads a line at a time: the read returns once Enter
-// is pressed.
+// The console reads a line at a time: the read returns once Enter is
+// pressed.
 bool wait_for_enter(platform& /*os*/)
 {
-    const HANDLE console = handle_of(0);
-    (void)FlushConsoleInputBuffer(console);
     wchar_t typed[64];
     DWORD got = 0;
-    return ReadConsoleW(console, typed, 64, &got, nullptr) != 0;
+    return ReadConsoleW(handle_of(0), typed, 64, &got, nullptr) != 0;
 }
 
 } // namespace
