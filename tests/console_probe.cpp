@@ -10,7 +10,8 @@
 //                           puts an Enter into its console's input, starts
 //                           PROGRAM in that console, and leaves the console to
 //                           it. Exits 0 if PROGRAM still waits after 10 s
-//                           (then ends it), and 1 if it ended before.
+//                           (then ends it), 1 if it ended before, and 2 if no
+//                           Enter could be put into the console.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
