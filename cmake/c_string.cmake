@@ -5,4 +5,3 @@ function(posneg_c_string var text)
     string(REPLACE [["]] [[\"]] text "${text}")
     set(${var} "${text}" PARENT_SCOPE)
 endfunction()
-

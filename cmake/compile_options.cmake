@@ -49,8 +49,9 @@ endif()
 # protection. Debian 12's dpkg-buildflags with hardening=+all gives the
 # first four of these, not the last two; its -Wformat -Werror=format-security
 # is left out, as the program has no format strings to check.
-# POSNEG_HARDENING_COMPILE_FLAGS names them for the tests, which check that
-# they reach the program's compile lines.
+# POSNEG_HARDENING_COMPILE_FLAGS holds their compile flags, but for the
+# checked copies' definition. The tests check that each reaches the
+# program's compile lines.
 if(POSNEG_HARDEN AND NOT POSNEG_SANITIZERS AND NOT POSNEG_COVERAGE)
     set(POSNEG_HARDENING_COMPILE_FLAGS -fstack-protector-strong)
     target_link_options(posneg_program_options INTERFACE -fstack-protector-strong)
