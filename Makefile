@@ -86,11 +86,12 @@ asan:
 	$(as_owner) ctest --preset asan
 
 # The program under valgrind's memcheck, leaks included, in the end-to-end
-# cases Program.* and Unix.OutputThatCannotBeWritten.
+# cases Program.* and Unix.OutputThatCannotBeWritten. The test program runs
+# in its build folder, as CTest runs it, and bounds each run it makes.
 memcheck: build
 	bash .ci/install-deps reliability
-	$(as_owner) env POSNEG_E2E_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect" \
-		POSNEG_E2E_SLOWDOWN=10 ctest --preset release -R '^(Program|Unix\.OutputThatCannotBeWritten)'
+	cd build/release/tests && $(as_owner) env POSNEG_E2E_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect" \
+		POSNEG_E2E_SLOWDOWN=10 ./posneg_e2e_test --gtest_filter='Program.*:Unix.OutputThatCannotBeWritten'
 
 fuzz:
 	bash .ci/install-deps build test reliability

@@ -9,7 +9,8 @@
 //                                        small and 100k; wall times in µs
 //   utf16 INSTRUCTIONS                   posneg on 100k in UTF-16
 //   long BYTES KIB                       posneg's peak memory on the long
-//   long-utf16 BYTES KIB                 line, in UTF-8 and in UTF-16
+//   long-utf16 BYTES KIB                 line, in UTF-8 and in UTF-16,
+//   many BYTES KIB                       and on many short lines
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -120,6 +121,14 @@ int main(int argc, char** argv)
                       << commas(integers) << format(" integers | | %.1f MB | ", utf8_rss / 1e6)
                       << bar("the peak RSS", utf8_rss / rss_bar, 1)
                       << format(" of 1.05 x (bytes + 4 x integers) + 8 MiB = %.1f MB | | |\n", rss_bar / 1e6);
+        } else if (name == "many") {
+            // The buffer holds the lines not yet reported: memory follows
+            // the longest line, not the file.
+            const double rss = value * 1024;
+            const double rss_bar = 4 * 1048576;
+            std::cout << format("| peak RSS on %.0f MB of short lines | | %.1f MB | ", bar_or_size / 1e6,
+                                rss / 1e6)
+                      << bar("the peak RSS on short lines", rss / rss_bar, 1) << " of 4 MiB | | |\n";
         } else if (name == "long-utf16") {
             std::cout << format("| peak RSS on that line in UTF-16, %.0f MB | | %.1f MB | ",
                                 bar_or_size / 1e6, value * 1024 / 1e6)

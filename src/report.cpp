@@ -68,7 +68,7 @@ report_outcome report_line(platform& os, char* rida, std::size_t size, int out, 
     std::size_t pikkus = 0;
     const char* digits = nullptr;
     bool negative = false;
-    char decimal[1 + slack + 1];
+    char decimal[1 + slack]; // a '-', then one copy of slack bytes
     for (const char* p = find_int(rida, digits, negative); p != nullptr; p = find_int(p, digits, negative)) {
         ++pikkus;
         const std::size_t sign = negative ? 1U : 0U;

@@ -22,6 +22,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -61,7 +62,7 @@ void write_input(const std::string& bytes)
 int run_bound_seconds()
 {
     const char* const slowdown = std::getenv("POSNEG_E2E_SLOWDOWN");
-    return 10 * (slowdown != nullptr ? std::max(1, std::atoi(slowdown)) : 1);
+    return 2 * (slowdown != nullptr ? std::max(1, std::atoi(slowdown)) : 1);
 }
 
 #ifdef _WIN32
@@ -176,6 +177,8 @@ int spawn(const launch& how, int out, int err)
     posix_spawn_file_actions_init(&actions);
     if (how.input_closed) {
         posix_spawn_file_actions_addclose(&actions, 0);
+    } else if (how.out == output_to::terminal) {
+        posix_spawn_file_actions_adddup2(&actions, out, 0);
     }
     if (out < 0) {
         posix_spawn_file_actions_addclose(&actions, 1);
@@ -207,6 +210,39 @@ int spawn(const launch& how, int out, int err)
 int file_for_writing(const std::string& path)
 {
     return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+// A new terminal: its controller, and the terminal's own end, which passes
+// bytes on as they are. Returns false when none can be had.
+bool new_terminal(int& controller, int& terminal)
+{
+    controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) {
+        return false;
+    }
+    terminal = open(ptsname(controller), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios mode{};
+    if (terminal < 0 || tcgetattr(terminal, &mode) != 0) {
+        return false;
+    }
+    cfmakeraw(&mode);
+    return tcsetattr(terminal, TCSANOW, &mode) == 0;
+}
+
+// All that the terminal is given, until no process holds it open.
+std::string shown_on(int controller)
+{
+    std::string shown;
+    pollfd p{controller, POLLIN, 0};
+    char block[4096];
+    while (poll(&p, 1, 1000 * run_bound_seconds()) == 1) {
+        const ssize_t got = read(controller, block, sizeof block);
+        if (got <= 0) {
+            break;
+        }
+        shown.append(block, static_cast<std::size_t>(got));
+    }
+    return shown;
 }
 
 } // namespace
@@ -244,6 +280,11 @@ outcome run(const launch& how)
     case output_to::full_device:
         out = open("/dev/full", O_WRONLY | O_CLOEXEC);
         break;
+    case output_to::terminal:
+        if (!new_terminal(reader, out)) {
+            throw std::runtime_error("no terminal");
+        }
+        break;
     case output_to::reader_gone: {
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -260,7 +301,11 @@ outcome run(const launch& how)
     if (out >= 0) {
         close(out);
     }
-    if (reader >= 0) {
+    std::string shown;
+    if (how.out == output_to::terminal) {
+        shown = shown_on(reader);
+        close(reader);
+    } else if (reader >= 0) {
         // One byte, then the reader goes while the program still writes.
         pollfd p{reader, POLLIN, 0};
         char byte = 0;
@@ -272,7 +317,7 @@ outcome run(const launch& how)
         close(reader);
     }
     const int status = finish(pid);
-    return {how.out == output_to::file ? slurp(out_file) : "", slurp(err_file), status};
+    return {how.out == output_to::file ? slurp(out_file) : shown, slurp(err_file), status};
 }
 
 std::string as_output(const std::string& text)

@@ -27,8 +27,9 @@ struct outcome {
 // descriptor at all, a device that is always full, or a pipe whose reader
 // goes away. On Linux that reader takes one byte and then closes its end
 // while the program still writes; on Windows it closes its end before the
-// program writes at all.
-enum class output_to { file, closed, full_device, reader_gone };
+// program writes at all. On Linux a terminal may be its standard input and
+// output: what the terminal is given is caught, its line ends as they are.
+enum class output_to { file, closed, full_device, reader_gone, terminal };
 
 struct launch {
     // After the program's path in its argument vector.
@@ -43,10 +44,10 @@ struct launch {
 // Makes the input file hold exactly these bytes.
 void write_input(const std::string& bytes);
 
-// How long one run of the program may take, in seconds: far above a run's
-// normal time (a tenth of a second), so that only a program that loops
-// meets it; times POSNEG_E2E_SLOWDOWN where a preset runs the program
-// slower, as under valgrind.
+// How long one run of the program may take, in seconds: 2, far above a
+// run's normal time (a hundredth of a second), so that only a program that
+// loops meets it; times POSNEG_E2E_SLOWDOWN where the program runs slower,
+// as under Wine or valgrind.
 int run_bound_seconds();
 
 // Runs the program, under the command in POSNEG_E2E_WRAPPER if it is set

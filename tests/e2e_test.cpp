@@ -37,15 +37,27 @@ namespace {
 using message::cannot_open;
 using message::cannot_write;
 
-// The report, with the line ends the platform's text mode writes.
+// The report, with the line ends the platform's text mode writes. A file
+// as Notepad saves it, lines in CR LF, and one as PowerShell saves it,
+// UTF-16 with a mark: on Windows each reads as its lines, elsewhere the
+// CR stays in the line.
 TEST(Program, Reports)
 {
+#ifdef _WIN32
+    const bool text_mode = true;
+#else
+    const bool text_mode = false;
+#endif
     const std::string text = "3 5 8\n\n-2 4 x 9\n" + generated_input(300, 1);
-    write_input(text);
-    const outcome r = run();
-    EXPECT_TRUE(r.out == as_output(expected_report(text))) << "output of " << r.out.size() << " bytes";
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
+    const std::string crlf = "3 5 8\r\n-2 \xC3\xB5 4\r\n";
+    for (const std::string& file : {text, crlf, utf16_file(crlf, false)}) {
+        write_input(file);
+        const outcome r = run();
+        EXPECT_TRUE(r.out == as_output(expected_report(text_of_file(file, text_mode))))
+            << "output of " << r.out.size() << " bytes, of " << ::testing::PrintToString(file.substr(0, 20));
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+    }
 
     write_input("");
     const outcome empty = run();
@@ -258,6 +270,19 @@ TEST_F(Unix, PermissionDenied)
     EXPECT_EQ(denied.status, 1);
     fs::permissions(input_file, perms::owner_read | perms::owner_write);
     fs::remove(input_file);
+}
+
+// A terminal is given the report's bytes as they are, letters and bytes
+// past UTF-8 alike, with nothing before or after: no text is converted,
+// and no prompt asks for Enter, with standard input the terminal too.
+TEST_F(Unix, TerminalGetsBytes)
+{
+    const std::string text = "5 \xC3\xB5un 7\n\xF5 -1\n";
+    write_input(text);
+    const outcome r = run({.out = output_to::terminal});
+    EXPECT_EQ(r.out, expected_report(text));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(Unix, ReaderGoneEndsQuietly)

@@ -151,33 +151,33 @@ bool matches(const outcome& got, const expected& want, const std::string& name)
     return got.out == want.out && got.err == want.err && got.status == want.status;
 }
 
-// Runs the program and checks its outcome whole. Returns false, naming the
-// row, when it differs.
-bool check(const std::string& path, const settings& how, const expected& want)
+// Runs the program on the file and checks its outcome whole. Returns
+// false, naming the row, when it differs.
+bool check(const std::string& file, const settings& how, const expected& want)
 {
-    return matches(run_program(path, how), want, describe(how));
+    return matches(run_program(file, how), want, describe(how));
 }
 
 // Runs the program and checks that it fails as f says, by what its calls
 // took.
-bool check_ending(const std::string& path, const settings& how, const failure& f)
+bool check_ending(const std::string& file, const settings& how, const failure& f)
 {
-    const outcome got = run_program(path, how);
+    const outcome got = run_program(file, how);
     return matches(got, ending(f, got), describe(how));
 }
 
 // Checks a failing run, then the same run with consoles for its messages:
 // once shown, once with the console failing once, and once with it failing
 // from then on.
-bool check_failure(const std::string& path, settings how, const failure& f)
+bool check_failure(const std::string& file, settings how, const failure& f)
 {
-    bool ok = check_ending(path, how, f);
-    how.consoles = true;
-    ok = check_ending(path, how, f) && ok;
+    bool ok = check_ending(file, how, f);
+    how.consoles = output_consoles;
+    ok = check_ending(file, how, f) && ok;
     how.faults.push_back({call::console, 1, EIO});
-    ok = check_ending(path, how, f) && ok;
+    ok = check_ending(file, how, f) && ok;
     how.faults.back().when = repeat::from_then_on;
-    return check_ending(path, how, f) && ok;
+    return check_ending(file, how, f) && ok;
 }
 
 // The input in three forms: its bytes; its lines ended in CR LF, read in
@@ -209,8 +209,7 @@ protected:
     void SetUp() override
     {
         file = GetParam().file;
-        path = input_file(file);
-        clean = run_program(path, with({}));
+        clean = run_program(file, with({}));
         ASSERT_TRUE(clean.out == whole) << "the clean run";
         // Every output line is one write: the n-th write is the n-th line.
         const std::vector<std::string> report = lines_of(whole);
@@ -253,7 +252,6 @@ protected:
     }
 
     std::string file;
-    std::string path;
     outcome clean;
 };
 
@@ -262,30 +260,39 @@ TEST_P(Faults, EveryRead)
     for (int n = 1; n <= static_cast<int>(clean.reads.size()); ++n) {
         const failure f{report_of_lines_in(read_before(static_cast<std::size_t>(n))), message::cannot_read,
                         false};
-        const bool ok = check_failure(path, with({{call::read, n, EIO}}), f) &&
-                        check_failure(path, with({{call::read, n, EIO, repeat::from_then_on}}), f) &&
-                        check(path, with({{call::read, n, EINTR}}), {whole, "", 0});
+        const bool ok = check_failure(file, with({{call::read, n, EIO}}), f) &&
+                        check_failure(file, with({{call::read, n, EIO, repeat::from_then_on}}), f) &&
+                        check(file, with({{call::read, n, EINTR}}), {whole, "", 0});
         ASSERT_TRUE(ok) << "read " << n;
     }
 }
 
+// Each write fails in turn. In a run of writes of the same line, as the
+// integers of a line of one integer repeated, the program's state is the
+// same from the second write to the last but one: only the first two and
+// the last of the run fail.
 TEST_P(Faults, EveryWrite)
 {
+    const std::vector<std::string> report = lines_of(whole);
     for (int n = 1; n <= static_cast<int>(clean.writes.size()); ++n) {
+        const auto k = static_cast<std::size_t>(n - 1);
+        if (k >= 2 && k + 1 < report.size() && report[k] == report[k - 2] && report[k] == report[k + 1]) {
+            continue;
+        }
         const failure f{report_lines(static_cast<std::size_t>(n - 1)), message::cannot_write, true};
         bool ok = true;
         for (const int error : {ENOSPC, EPIPE, EIO, takes_nothing}) {
-            ok = check_failure(path, with({{call::write, n, error}}), f) &&
-                 check_failure(path, with({{call::write, n, error, repeat::from_then_on}}), f) && ok;
+            ok = check_failure(file, with({{call::write, n, error}}), f) &&
+                 check_failure(file, with({{call::write, n, error, repeat::from_then_on}}), f) && ok;
         }
         // Short and interrupted writes are taken up again; an interruption
         // from then on would never end.
         // A write of one byte cannot be short.
         if (clean.writes[static_cast<std::size_t>(n - 1)] > 1) {
-            ok = check(path, with({{call::write, n, short_write}}), {whole, "", 0}) && ok;
+            ok = check(file, with({{call::write, n, short_write}}), {whole, "", 0}) && ok;
         }
-        ok = check(path, with({{call::write, n, short_write, repeat::from_then_on}}), {whole, "", 0}) &&
-             check(path, with({{call::write, n, EINTR}}), {whole, "", 0}) && ok;
+        ok = check(file, with({{call::write, n, short_write, repeat::from_then_on}}), {whole, "", 0}) &&
+             check(file, with({{call::write, n, EINTR}}), {whole, "", 0}) && ok;
         ASSERT_TRUE(ok) << "write " << n;
     }
 }
@@ -299,7 +306,7 @@ TEST_P(Faults, EveryAllocation)
         const std::string before = k > 0 && a.new_block ? report_until_heap_array(++heap_arrays)
                                                         : report_of_lines_in(read_before(a.reads_before + 1));
         const int n = static_cast<int>(k + 1);
-        ASSERT_TRUE(check_failure(path, with({{call::allocation, n, ENOMEM}}),
+        ASSERT_TRUE(check_failure(file, with({{call::allocation, n, ENOMEM}}),
                                   {before, message::out_of_memory, false}))
             << "allocation " << n;
     }
@@ -310,18 +317,18 @@ TEST_P(Faults, EveryAllocation)
 // input does not open, standard output's is the only one.
 TEST_P(Faults, OpenAndClose)
 {
-    EXPECT_TRUE(check_failure(path, with({{call::open, 1, ENOENT}}), {"", message::cannot_open, false}));
+    EXPECT_TRUE(check_failure(file, with({{call::open, 1, ENOENT}}), {"", message::cannot_open, false}));
     // The input was only read: a failed close loses nothing.
-    EXPECT_TRUE(check(path, with({{call::close, 1, EIO}}), {whole, "", 0}));
+    EXPECT_TRUE(check(file, with({{call::close, 1, EIO}}), {whole, "", 0}));
     // A failed close of standard output may have lost the last writes.
     for (const int error : {EIO, ENOSPC, EINTR}) {
         EXPECT_TRUE(
-            check_failure(path, with({{call::close, 2, error}}), {whole, message::cannot_write, true}));
+            check_failure(file, with({{call::close, 2, error}}), {whole, message::cannot_write, true}));
     }
-    EXPECT_TRUE(check(path, with({{call::open, 1, ENOENT}, {call::close, 1, EIO}}),
+    EXPECT_TRUE(check(file, with({{call::open, 1, ENOENT}, {call::close, 1, EIO}}),
                       {message::cannot_open, message::cannot_write, 1}));
     // A failed write has been said once; the close does not say it again.
-    EXPECT_TRUE(check(path, with({{call::write, 3, EIO}, {call::close, 2, EIO}}),
+    EXPECT_TRUE(check(file, with({{call::write, 3, EIO}, {call::close, 2, EIO}}),
                       {report_lines(2), message::cannot_write, 1}));
 }
 
@@ -336,18 +343,17 @@ TEST(ConsoleFaults, EveryShowAndTheWait)
     for (const std::string& line : shown_lines) {
         text += line + '\n';
     }
-    const std::string path = input_file(text);
     settings how;
-    how.consoles = true;
+    how.consoles = {true, true, true};
     how.own_console = true;
-    const outcome clean = run_program(path, how);
-    std::vector<std::string> shown;
+    const outcome clean = run_program(text, how);
+    std::vector<shown_text> shown;
     for (const std::string& line : shown_lines) {
         if (has_letters(line)) {
-            shown.push_back(line);
+            shown.push_back({1, line});
         }
     }
-    shown.push_back(message::press_enter.substr(0, message::press_enter.size() - 1));
+    shown.push_back({1, message::press_enter.substr(0, message::press_enter.size() - 1)});
     ASSERT_EQ(clean.shown, shown) << "the clean run";
     ASSERT_EQ(clean.out, expected_report(text) + message::press_enter) << "the clean run";
     ASSERT_EQ(clean.waits, std::vector<bool>{true}) << "the clean run waits before standard output closes";
@@ -373,16 +379,16 @@ TEST(ConsoleFaults, EveryShowAndTheWait)
         // The n-th show is the echo of a line, or the last, the line that asks for Enter.
         if (line) {
             const std::string before = report_before_show(n);
-            EXPECT_TRUE(check(path, once, {before + message::press_enter, message::cannot_write, 1}))
+            EXPECT_TRUE(check(text, once, {before + message::press_enter, message::cannot_write, 1}))
                 << "show " << n;
-            EXPECT_TRUE(check(path, after, {before, "", 1})) << "show " << n;
+            EXPECT_TRUE(check(text, after, {before, "", 1})) << "show " << n;
         } else {
-            EXPECT_TRUE(check(path, once, {expected_report(text), "", 0})) << "show " << n;
+            EXPECT_TRUE(check(text, once, {expected_report(text), "", 0})) << "show " << n;
         }
     }
     settings wait_fails = how;
     wait_fails.faults = {{call::wait, 1, EIO}};
-    EXPECT_TRUE(check(path, wait_fails, {clean.out, "", 0}));
+    EXPECT_TRUE(check(text, wait_fails, {clean.out, "", 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, Faults, ::testing::ValuesIn(forms),
@@ -391,10 +397,10 @@ INSTANTIATE_TEST_SUITE_P(Input, Faults, ::testing::ValuesIn(forms),
 // What a sweep of one fault cannot say.
 TEST_P(Faults, Combined)
 {
-    EXPECT_TRUE(check(path, with({{call::write, 1, short_write}, {call::write, 2, EINTR}}), {whole, "", 0}));
+    EXPECT_TRUE(check(file, with({{call::write, 1, short_write}, {call::write, 2, EINTR}}), {whole, "", 0}));
     // Every read and every write interrupted once before it goes through.
     EXPECT_TRUE(check(
-        path,
+        file,
         with({{call::read, 1, EINTR, repeat::every_other}, {call::write, 1, EINTR, repeat::every_other}}),
         {whole, "", 0}));
 }

@@ -1,7 +1,7 @@
 // Tests of the lines layer: the lines that next_line gives, from a buffer
 // started small so that lines reach its edges and grow it, against the
-// reference's lines of the text. Each line is followed by its newline in
-// the buffer.
+// reference's lines of the file's text. Each line is followed by its
+// newline in the buffer.
 #include "lines.hpp"
 #include "reference.hpp"
 #include "string_input.hpp"
@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -19,50 +22,123 @@ using posneg::line_outcome;
 using posneg::longest_line;
 using test_platform::small_buffer;
 
-// The lines of the file, read in pieces of at most read_size bytes, every
-// interrupt_every-th read interrupted.
-std::vector<std::string> lines_read(const std::string& file, std::size_t read_size = SIZE_MAX,
-                                    int interrupt_every = 0)
+// How a file is read: in text mode or not, in pieces of at most read_size
+// bytes, every interrupt_every-th read interrupted, into a buffer of
+// first_size bytes at first.
+struct reading {
+    bool text_mode = false;
+    std::size_t read_size = SIZE_MAX;
+    int interrupt_every = 0;
+    std::size_t first_size = small_buffer;
+};
+
+std::string described(const reading& r)
 {
-    string_input os(file, false, read_size, interrupt_every);
-    const auto in = std::make_unique<posneg::line_buffer>(os);
-    EXPECT_TRUE(posneg::start_lines(os, *in, small_buffer));
+    return std::string(r.text_mode ? "text mode, " : "") + "reads of " +
+           (r.read_size == SIZE_MAX ? "any size" : std::to_string(r.read_size)) +
+           (r.interrupt_every > 0 ? ", every " + std::to_string(r.interrupt_every) + "th interrupted" : "") +
+           ", first size " + std::to_string(r.first_size);
+}
+
+// The lines of the file, and the size of each block the buffer asked for.
+struct lines_and_memory {
     std::vector<std::string> lines;
+    std::vector<std::size_t> allocations;
+};
+
+lines_and_memory read_lines(const std::string& file, const reading& how = {})
+{
+    string_input os(file, how.text_mode, how.read_size, how.interrupt_every);
+    const auto in = std::make_unique<posneg::line_buffer>(os);
+    EXPECT_TRUE(posneg::start_lines(os, *in, how.first_size));
+    lines_and_memory got;
     for (;;) {
         char* line = nullptr;
         std::size_t size = 0;
         switch (posneg::next_line(os, 0, *in, line, size)) {
         case line_outcome::line:
-            EXPECT_EQ(line[size], '\n') << "after line " << lines.size() + 1;
-            lines.emplace_back(line, size);
+            EXPECT_EQ(line[size], '\n') << "after line " << got.lines.size() + 1;
+            got.lines.emplace_back(line, size);
             break;
         case line_outcome::end:
-            return lines;
+            got.allocations = os.allocations;
+            return got;
         case line_outcome::read_error:
         case line_outcome::no_memory:
             ADD_FAILURE() << "no read or allocation fails here";
-            return lines;
+            return got;
         }
     }
 }
 
-// Lines whose text and newline fill the buffer exactly, one byte short of
-// that and one past it, at its first sizes, with and without a newline at
-// the end of the file: where a byte too many would be read, or a line cut
-// in two. Read whole, a byte at a time, and with reads interrupted.
+std::vector<std::string> lines_read(const std::string& file, const reading& how = {})
+{
+    return read_lines(file, how).lines;
+}
+
+// The file in each form the program reads: its bytes, UTF-8 with its mark,
+// and UTF-16 with its mark, either endian.
+const struct {
+    const char* name;
+    std::string (*file)(const std::string& text);
+} forms[] = {
+    {"bytes", [](const std::string& text) { return text; }},
+    {"UTF-8 with its mark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }},
+    {"UTF-16 LE", [](const std::string& text) { return utf16_file(text, false); }},
+    {"UTF-16 BE", [](const std::string& text) { return utf16_file(text, true); }},
+};
+
+// Lines whose text and newline fill the buffer exactly, up to a read's
+// least room short of that, and one byte past it, at its first sizes, with
+// and without a line end at the end of the file: where a byte too many
+// would be read, a line cut in two, or a read given too little room for a
+// CR held back and a character. Each in every form; in text mode with its
+// lines in CR LF, else in LF; read whole, a byte at a time, and with reads
+// interrupted.
 TEST(Lines, AroundTheBufferEdges)
 {
     for (std::size_t capacity = small_buffer; capacity <= 4 * small_buffer; capacity *= 2) {
         const std::size_t exact = longest_line(capacity) - 1; // and its newline
+        for (std::size_t size = exact - posneg::least_room - 1; size <= exact + 1; ++size) {
+            for (const bool text_mode : {false, true}) {
+                const std::string newline = text_mode ? "\r\n" : "\n";
+                for (const std::string& last : {newline, std::string()}) {
+                    const std::string text = line_of(size) + newline + "1 2" + newline + line_of(size) + last;
+                    const std::vector<std::string> lines = lines_of(text_mode ? as_text_mode(text) : text);
+                    for (const auto& form : forms) {
+                        for (const auto& [read_size, interrupt_every] :
+                             {std::pair{SIZE_MAX, 0}, std::pair{std::size_t{1}, 0},
+                              std::pair{std::size_t{7}, 2}}) {
+                            const reading how{text_mode, read_size, interrupt_every};
+                            EXPECT_EQ(lines_read(form.file(text), how), lines)
+                                << "lines of " << size << " bytes, " << (last.empty() ? "no " : "")
+                                << "final newline, " << form.name << ", " << described(how);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Text mode where a read ends: a CR LF whose CR is the last byte of a read,
+// one byte before that and one after, for the buffer's first size and its
+// first doubling; a lone CR there; Ctrl-Z there, part way through a line and
+// at a line's start.
+TEST(Lines, TextModeAtTheBufferEdges)
+{
+    for (std::size_t capacity = small_buffer; capacity <= 2 * small_buffer; capacity *= 2) {
+        // The line's last byte is the read's last but one: its CR is the last.
+        const std::size_t exact = longest_line(capacity) - 1;
         for (std::size_t size = exact - 1; size <= exact + 1; ++size) {
-            for (const char* ending : {"\n", ""}) {
-                const std::string text = line_of(size) + "\n1 2\n" + line_of(size) + ending;
-                for (const auto& [read_size, interrupt_every] :
-                     {std::pair{SIZE_MAX, 0}, std::pair{std::size_t{1}, 0}, std::pair{std::size_t{7}, 2}}) {
-                    EXPECT_EQ(lines_read(text, read_size, interrupt_every), lines_of(text))
-                        << "lines of " << size << " bytes, " << (*ending != '\0' ? "" : "no ")
-                        << "final newline, reads of " << read_size << ", every " << interrupt_every
-                        << "th interrupted";
+            const std::string line = line_of(size);
+            for (const auto& [name, after] :
+                 {std::pair{"CR LF", "\r\n1 2\r\n" + line + "\r\n"}, std::pair{"lone CR", "\r-4\r\n1 2\r\n"s},
+                  std::pair{"Ctrl-Z", "\0325\r\n"s}, std::pair{"Ctrl-Z after CR LF", "\r\n\0325\r\n"s}}) {
+                const std::string text = line + after;
+                for (const auto& form : forms) {
+                    EXPECT_EQ(lines_read(form.file(text), {.text_mode = true}), lines_of(as_text_mode(text)))
+                        << name << " at " << size << " bytes, " << form.name;
                 }
             }
         }
@@ -86,6 +162,53 @@ TEST(Lines, OneLongLine)
     }
     EXPECT_TRUE(lines_read(line + '\n') == std::vector<std::string>{line})
         << "a line of " << line.size() << " bytes";
+}
+
+// The buffer grows only for a line that does not fit in it with the slack
+// that the scan reads past a line's end and the least room a read needs,
+// which holds the newline. Read a byte at a time, a line one byte longer
+// than that doubles it.
+TEST(Lines, GrowsOnlyForALineThatDoesNotFit)
+{
+    for (std::size_t capacity = small_buffer; capacity <= 4 * small_buffer; capacity *= 2) {
+        const std::size_t fits = capacity - posneg::slack - posneg::least_room;
+        for (const std::size_t size : {fits - 1, fits, fits + 1}) {
+            const std::string text = line_of(size) + '\n';
+            const lines_and_memory got = read_lines(text, {.read_size = 1, .first_size = capacity});
+            ASSERT_EQ(got.lines, lines_of(text)) << "a line of " << size << " bytes";
+            const std::vector<std::size_t> expected =
+                size <= fits ? std::vector{capacity} : std::vector{capacity, 2 * capacity};
+            EXPECT_EQ(got.allocations, expected)
+                << "a line of " << size << " bytes in a buffer of " << capacity << " bytes";
+        }
+    }
+}
+
+// The buffer holds the lines not yet given, never those given before: its
+// memory follows the longest line, not the file. Many short lines, and
+// among them one long one, through a small first buffer: no block is more
+// than twice what the longest line needs, its newline, and a read's least
+// room and slack, or the first size.
+TEST(Lines, MemoryFollowsTheLongestLine)
+{
+    const std::string short_lines = generated_input(2000, 1);
+    for (const std::size_t longest : {std::size_t{0}, 3 * small_buffer, 40 * small_buffer}) {
+        const std::string text =
+            short_lines + line_of(std::max<std::size_t>(longest, 3)) + '\n' + short_lines;
+        std::size_t line_needs = 0;
+        for (const std::string& line : lines_of(text)) {
+            line_needs = std::max(line_needs, line.size() + 1 + posneg::least_room + posneg::slack);
+        }
+        for (const auto& form : forms) {
+            const reading how{.read_size = 7};
+            const lines_and_memory got = read_lines(form.file(text), how);
+            ASSERT_EQ(got.lines, lines_of(text)) << form.name << ", longest line " << longest;
+            const std::size_t most = *std::max_element(got.allocations.begin(), got.allocations.end());
+            EXPECT_LE(most, std::max(small_buffer, 2 * line_needs))
+                << form.name << ": a block of " << most << " bytes for " << text.size()
+                << " bytes of text whose longest line needs " << line_needs;
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // platform_test: the system's own calls, where the program relies on how they fail.
 #include "platform.hpp"
+#include "reference.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 // A directory is no file to read: it does not open, and errno says why.
 TEST(Platform, DirectoryDoesNotOpen)
@@ -22,10 +25,18 @@ TEST(Platform, DirectoryDoesNotOpen)
 }
 
 #ifdef _WIN32
-// Windows reads text files in text mode.
-TEST(Platform, TextMode)
+// The tests' reference reads CR LF and Ctrl-Z as the C runtime's text mode
+// does, through a stream opened without std::ios::binary.
+TEST(Platform, TextModeAsTheCRuntimeReadsIt)
 {
-    EXPECT_TRUE(posneg::system_platform.text_mode);
+    const std::filesystem::path path = std::filesystem::current_path() / "text-mode.txt";
+    for (const std::string text : {"1 2\r\n-3\r\n", "5\r-4\r\n", "5\0326\r\n", "5\r\n\0326\r\n"}) {
+        std::ofstream(path, std::ios::binary) << text;
+        std::ifstream f(path);
+        const std::string read{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(read, as_text_mode(text)) << ::testing::PrintToString(text);
+    }
+    std::filesystem::remove(path);
 }
 
 // The path is UTF-8. A byte that is not, such as ä in Latin-1, names no
@@ -44,20 +55,5 @@ TEST(Platform, PathNotInUtf8DoesNotOpen)
         (void)os.close(os, fd);
     }
     std::filesystem::remove(latin);
-}
-#else
-// A text file's bytes are its text. No descriptor is a console, even a
-// terminal: a terminal takes bytes as they are. So the program never waits
-// for Enter, and a caller that asks to show text or to wait is told no.
-TEST(Platform, NoConsoles)
-{
-    posneg::platform os = posneg::system_platform;
-    EXPECT_FALSE(os.text_mode);
-    for (const int fd : {0, 1, 2}) {
-        EXPECT_FALSE(os.is_console(os, fd)) << "descriptor " << fd;
-    }
-    EXPECT_FALSE(os.console_of_its_own(os));
-    EXPECT_FALSE(os.show(os, 1, "x", 1));
-    EXPECT_FALSE(os.wait_for_enter(os));
 }
 #endif

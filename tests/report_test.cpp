@@ -1,15 +1,12 @@
-// Tests of the report: each line's echo, integers and class, the whole
-// program run in-process on files of text, its input buffer started small
-// so that short lines reach its edges.
+// Tests of the report layer: each line's echo, integers and class, on
+// text in memory, its input buffer started small so that short lines reach
+// its edges.
 #include "reference.hpp"
 #include "sizes.hpp"
 #include "test_platform.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,15 +17,14 @@ using namespace test_platform;
 namespace {
 
 using posneg::first_capacity;
-using posneg::longest_line;
 using posneg::on_stack_limit;
 
-outcome report_of(const std::string& text, std::size_t first_size = small_buffer, bool text_mode = false)
+outcome report_of(const std::string& text, std::size_t first_size = small_buffer)
 {
     settings how;
     how.first_size = first_size;
-    how.text_mode = text_mode;
-    return run_program(input_file(text), how);
+    how.text_mode = false;
+    return run_report(text, how);
 }
 
 TEST(Report, Table)
@@ -83,7 +79,8 @@ TEST(Report, AnyFirstSize)
 }
 
 // Lines whose integers just fit the array kept on the stack, and one past:
-// each class, decided by the last integer of the line.
+// each class, decided by the last integer of the line. Only a line of more
+// integers than the stack holds takes memory beyond the buffer.
 TEST(Report, ArraysOnTheStackAndTheHeap)
 {
     for (const std::size_t count : {on_stack_limit - 1, on_stack_limit, on_stack_limit + 1}) {
@@ -96,53 +93,12 @@ TEST(Report, ArraysOnTheStackAndTheHeap)
             }
             std::string text = positives;
             text.append(last).append(1, '\n').append(negatives).append(last).append(1, '\n');
-            const outcome r = report_of(text);
+            const outcome r = report_of(text, text.size() * 2);
             EXPECT_EQ(r.out, expected_report(text)) << count << " integers, the last " << last;
             EXPECT_EQ(r.status, 0) << count << " integers, the last " << last;
+            EXPECT_EQ(r.allocations.size(), count > on_stack_limit ? 3U : 1U)
+                << count << " integers, the last " << last << ": the buffer, and an array for each line";
         }
-    }
-}
-
-#ifdef _WIN32
-// A file as the C runtime's own text mode reads it, through a stream opened
-// without std::ios::binary.
-std::string read_in_text_mode(const std::string& path)
-{
-    std::ifstream f(std::filesystem::path(std::u8string(path.begin(), path.end())));
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-#endif
-
-// Text mode where a read ends: a CR LF whose CR is the last byte of a read,
-// one byte before that and one after, for the buffer's first size and its
-// first doubling; a lone CR there; Ctrl-Z there, part way through a line and
-// at a line's start.
-TEST(Report, TextModeAtTheBufferEdges)
-{
-    std::vector<std::pair<std::string, std::string>> cases;
-    for (std::size_t capacity = small_buffer; capacity <= 2 * small_buffer; capacity *= 2) {
-        // The line's last byte is the read's last but one: its CR is the last.
-        const std::size_t exact = longest_line(capacity) - 1;
-        for (std::size_t size = exact - 1; size <= exact + 1; ++size) {
-            const std::string line = line_of(size);
-            for (const auto& [name, after] :
-                 {std::pair{"CR LF", "\r\n1 2\r\n" + line + "\r\n"}, std::pair{"lone CR", "\r-4\r\n1 2\r\n"s},
-                  std::pair{"Ctrl-Z", "\0325\r\n"s}, std::pair{"Ctrl-Z after CR LF", "\r\n\0325\r\n"s}}) {
-                cases.emplace_back(name + (" at " + std::to_string(size) + " bytes"), line + after);
-            }
-        }
-    }
-    for (const auto& [name, text] : cases) {
-        const std::string path = input_file(text);
-        settings how;
-        how.text_mode = true;
-        const outcome r = run_program(path, how);
-        EXPECT_EQ(r.out, expected_report(as_text_mode(text))) << name;
-        EXPECT_EQ(r.err, "") << name;
-        EXPECT_EQ(r.status, 0) << name;
-#ifdef _WIN32
-        EXPECT_EQ(as_text_mode(text), read_in_text_mode(path)) << "the C runtime's text mode, " << name;
-#endif
     }
 }
 

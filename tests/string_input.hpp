@@ -1,8 +1,9 @@
 // string_input: a platform whose input is a string, for the tests that call
 // a layer of the input directly. Each read takes at most read_size bytes,
 // and every interrupt_every-th read is interrupted (EINTR) before it takes
-// any. It keeps what each read was asked for. Memory comes from the C
-// runtime; it has no other calls.
+// any. It keeps what each read was asked for, and the size of each block
+// of memory asked for, which comes from the C runtime. It has no other
+// calls.
 #pragma once
 
 #include "platform.hpp"
@@ -24,16 +25,8 @@ struct string_input : posneg::platform {
 
     string_input(std::string bytes_, bool text_mode_, std::size_t read_size_ = SIZE_MAX,
                  int interrupt_every_ = 0)
-        : platform{nullptr,
-                   read_string,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   posneg::c_runtime_resize,
-                   posneg::c_runtime_release,
+        : platform{nullptr,   read_string, nullptr, nullptr, nullptr,
+                   nullptr,   nullptr,     nullptr, resize,  posneg::c_runtime_release,
                    text_mode_},
           bytes(std::move(bytes_)), read_size(read_size_), interrupt_every(interrupt_every_)
     {
@@ -54,9 +47,16 @@ struct string_input : posneg::platform {
         return static_cast<std::ptrdiff_t>(taken);
     }
 
+    static void* resize(platform& os, void* p, std::size_t n)
+    {
+        static_cast<string_input&>(os).allocations.push_back(n);
+        return posneg::c_runtime_resize(os, p, n);
+    }
+
     std::string bytes;
     std::size_t at = 0;
     std::size_t read_size;
     int interrupt_every;
     std::vector<asked> reads;
+    std::vector<std::size_t> allocations;
 };

@@ -3,13 +3,13 @@
 
 #include "output.hpp"
 #include "program.hpp"
+#include "report.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <utility>
 
 namespace test_platform {
@@ -20,23 +20,26 @@ using posneg::platform;
 
 // More calls of one kind than any test's run makes: a run that makes this
 // many has run away, and its calls fail, so that it ends and its test fails.
-constexpr int runaway_calls = 10'000'000;
+constexpr int runaway_calls = 1'000'000;
 const fault runaway_call{call::open, 0, EIO};
 
 // More than any test's report: a run that writes this much has run away, and
 // its writes fail, so that it ends and its test fails before memory does.
 constexpr std::size_t runaway_bytes = std::size_t{64} << 20;
 
-// The platform of one run: its settings, the system's calls that it passes
-// on to, how many calls of each kind it has made, which faults have fired,
-// and what it wrote and saw.
+// The platform of one run: its settings, the input file and how far it has
+// been read, how many calls of each kind it has made, on all descriptors
+// and on each, which faults have fired, and what each descriptor received.
 struct test_double : platform {
-    explicit test_double(const settings& how);
+    test_double(const std::string& file, const settings& how);
+    const std::string& file;
     const settings& how;
-    platform system = posneg::system_platform;
+    std::size_t at = 0;
+    bool input_open = false;
     std::array<int, call_kinds> counts{};
+    std::array<std::array<int, descriptors>, call_kinds> counts_on{};
     std::vector<bool> fired;
-    std::array<std::string, 3> written; // by descriptor: 1 and 2 only
+    std::array<std::string, 3> received; // by descriptor: 1 and 2 only
     bool output_closed = false;
     outcome seen{};
 };
@@ -46,20 +49,23 @@ test_double& self(platform& os)
     return static_cast<test_double&>(os);
 }
 
-// Counts a call of this kind; size is its size in bytes, where it has one.
-// Returns the fault to inject into the call, or nullptr. A fault fires only
-// where it changes what the program sees: a short write of one byte would
-// be the whole byte, so it does not fire there.
-const fault* counted(test_double& os, call kind, std::size_t size = SIZE_MAX)
+// Counts a call of this kind on fd, or on no descriptor; size is its size
+// in bytes, where it has one. Returns the fault to inject into the call, or
+// nullptr. A fault fires only where it changes what the program sees: a
+// short write of one byte would be the whole byte, so it does not fire
+// there.
+const fault* counted(test_double& os, call kind, int fd = any_descriptor, std::size_t size = SIZE_MAX)
 {
-    const int n = ++os.counts.at(static_cast<std::size_t>(kind));
+    const auto k = static_cast<std::size_t>(kind);
+    const int n = ++os.counts.at(k);
+    const int n_on_fd = fd == any_descriptor ? n : ++os.counts_on.at(k).at(static_cast<std::size_t>(fd));
     if (n > runaway_calls) {
         ADD_FAILURE() << "the program made over " << runaway_calls << " calls of one kind: it has run away";
         return &runaway_call;
     }
     const auto& faults = os.how.faults;
-    const auto hit =
-        std::find_if(faults.begin(), faults.end(), [&](const fault& f) { return f.hits(kind, n); });
+    const auto hit = std::find_if(faults.begin(), faults.end(),
+                                  [&](const fault& f) { return f.hits(kind, fd, n_on_fd, n); });
     if (hit == faults.end() || (hit->error == short_write && size < 2)) {
         return nullptr;
     }
@@ -74,36 +80,53 @@ int failed(const fault& f)
     return -1;
 }
 
-int open_input(platform& os, const char* path)
+// Any path opens the one input file.
+int open_input(platform& os, const char* /*path*/)
 {
     test_double& d = self(os);
-    const fault* f = counted(d, call::open);
-    return f != nullptr ? failed(*f) : d.system.open_input(d.system, path);
+    if (const fault* f = counted(d, call::open)) {
+        return failed(*f);
+    }
+    d.input_open = true;
+    return input_descriptor;
 }
 
+// Only the input file can be read; the program reads nothing else.
 std::ptrdiff_t read_some(platform& os, int fd, void* p, std::size_t n)
 {
     test_double& d = self(os);
-    const fault* f = counted(d, call::read);
-    const std::ptrdiff_t got =
-        f != nullptr ? failed(*f) : d.system.read(d.system, fd, p, std::min(n, d.how.read_size));
+    std::ptrdiff_t got = -1;
+    if (fd != input_descriptor || !d.input_open) {
+        errno = EBADF;
+    } else if (const fault* f = counted(d, call::read, fd)) {
+        got = failed(*f);
+    } else {
+        const std::size_t taken = std::min({n, d.how.read_size, d.file.size() - d.at});
+        std::memcpy(p, d.file.data() + d.at, taken);
+        d.at += taken;
+        got = static_cast<std::ptrdiff_t>(taken);
+    }
     d.seen.reads.push_back(got);
     return got;
 }
 
-// Standard output and standard error are strings; the program writes to
-// nothing else.
+// Standard output and standard error are strings; any other descriptor
+// takes no writes.
 std::ptrdiff_t write_some(platform& os, int fd, const void* p, std::size_t n)
 {
     test_double& d = self(os);
-    std::string& to = d.written.at(static_cast<std::size_t>(fd));
+    if (fd != posneg::standard_output && fd != posneg::standard_error) {
+        errno = EBADF;
+        return -1;
+    }
+    std::string& to = d.received.at(static_cast<std::size_t>(fd));
     if (to.size() + n > runaway_bytes) {
         ADD_FAILURE() << "the program wrote over " << (runaway_bytes >> 20) << " MiB: it has run away";
         errno = EIO;
         return -1;
     }
     d.seen.writes.push_back(n);
-    const fault* f = counted(d, call::write, n);
+    const fault* f = counted(d, call::write, fd, n);
     const bool fails = f != nullptr && f->error != short_write;
     const std::size_t taken = fails ? 0 : f != nullptr ? n / 2 : n;
     d.seen.deliveries.push_back({fd, taken});
@@ -122,29 +145,35 @@ std::ptrdiff_t write_some(platform& os, int fd, const void* p, std::size_t n)
 int close_descriptor(platform& os, int fd)
 {
     test_double& d = self(os);
-    const fault* f = counted(d, call::close);
-    const bool ours = fd == posneg::standard_output || fd == posneg::standard_error;
+    const bool open = fd == posneg::standard_output || fd == posneg::standard_error ||
+                      (fd == input_descriptor && d.input_open);
+    if (!open) {
+        errno = EBADF;
+        return -1;
+    }
     d.output_closed = d.output_closed || fd == posneg::standard_output;
-    const int closed = ours ? 0 : d.system.close(d.system, fd);
-    return f != nullptr ? failed(*f) : closed;
+    d.input_open = d.input_open && fd != input_descriptor;
+    const fault* f = counted(d, call::close, fd);
+    return f != nullptr ? failed(*f) : 0;
 }
 
-bool is_console(platform& os, int /*fd*/)
+bool is_console(platform& os, int fd)
 {
-    return self(os).how.consoles;
+    return fd >= 0 && fd < 3 && self(os).how.consoles.at(static_cast<std::size_t>(fd));
 }
 
-// What a console shows is caught as the text and a newline.
+// What a console shows is caught as the text and a newline. A descriptor
+// that is no console shows nothing.
 bool show(platform& os, int fd, const char* text, std::size_t n)
 {
     test_double& d = self(os);
-    if (counted(d, call::console) != nullptr) {
+    if (!is_console(os, fd) || counted(d, call::console, fd) != nullptr) {
         d.seen.deliveries.push_back({fd, 0});
         return false;
     }
     d.seen.deliveries.push_back({fd, n + 1});
-    d.seen.shown.emplace_back(text, n);
-    d.written.at(static_cast<std::size_t>(fd)).append(text, n).append(1, '\n');
+    d.seen.shown.push_back({fd, std::string(text, n)});
+    d.received.at(static_cast<std::size_t>(fd)).append(text, n).append(1, '\n');
     return true;
 }
 
@@ -163,20 +192,20 @@ bool wait_for_enter(platform& os)
 void* resize(platform& os, void* p, std::size_t n)
 {
     test_double& d = self(os);
-    d.seen.allocations.push_back({d.seen.reads.size(), p == nullptr});
-    return counted(d, call::allocation) != nullptr ? nullptr : d.system.resize(d.system, p, n);
+    d.seen.allocations.push_back({d.seen.reads.size(), p == nullptr, n});
+    return counted(d, call::allocation) != nullptr ? nullptr : std::realloc(p, n);
 }
 
-void release(platform& os, void* p)
+void release(platform& /*os*/, void* p)
 {
-    test_double& d = self(os);
-    d.system.release(d.system, p);
+    std::free(p);
 }
 
 const platform calls = {open_input,         read_some,      write_some, close_descriptor, is_console, show,
                         console_of_its_own, wait_for_enter, resize,     release,          false};
 
-test_double::test_double(const settings& how_) : platform(calls), how(how_), fired(how_.faults.size())
+test_double::test_double(const std::string& file_, const settings& how_)
+    : platform(calls), file(file_), how(how_), fired(how_.faults.size())
 {
     text_mode = how.text_mode;
 }
@@ -188,20 +217,40 @@ const char* name_of(call kind)
     return names[static_cast<std::size_t>(kind)];
 }
 
+// Ends a run: checks that every fault fired, and gives what was seen.
+outcome ended(test_double& os, int status)
+{
+    for (std::size_t k = 0; k < os.how.faults.size(); ++k) {
+        if (!os.fired[k]) {
+            ADD_FAILURE() << describe(os.how) << ": the fault " << k + 1 << " never fired";
+        }
+    }
+    os.seen.out = std::move(os.received[posneg::standard_output]);
+    os.seen.err = std::move(os.received[posneg::standard_error]);
+    os.seen.status = status;
+    return std::move(os.seen);
+}
+
 } // namespace
 
 std::string describe(const settings& how)
 {
+    static const char* const streams[] = {"standard input", "standard output", "standard error"};
     std::vector<std::string> parts;
+    for (std::size_t fd = 0; fd < 3; ++fd) {
+        if (how.consoles.at(fd)) {
+            parts.push_back(std::string(streams[fd]) + " a console");
+        }
+    }
     for (const auto& [on, name] :
-         {std::pair{how.consoles, "consoles"}, std::pair{how.own_console, "own console"},
-          std::pair{how.text_mode, "text mode"}}) {
+         {std::pair{how.own_console, "own console"}, std::pair{how.text_mode, "text mode"}}) {
         if (on) {
             parts.emplace_back(name);
         }
     }
     for (const fault& f : how.faults) {
         parts.push_back(std::string(name_of(f.where)) + " " + std::to_string(f.n) +
+                        (f.fd != any_descriptor ? " on descriptor " + std::to_string(f.fd) : "") +
                         (f.when == repeat::from_then_on  ? " and after"
                          : f.when == repeat::every_other ? " and every other after"
                                                          : "") +
@@ -216,33 +265,19 @@ std::string describe(const settings& how)
     return text.empty() ? "no fault" : text;
 }
 
-std::string input_file(const std::string& bytes)
+outcome run_program(const std::string& file, const settings& how)
 {
-    const auto* const test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // Inside the folder the tests run in, the build tree.
-    const std::filesystem::path folder = std::filesystem::current_path() / "scratch" /
-                                         (std::string(test->test_suite_name()) + "." + test->name());
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / "Rivuld.txt";
-    std::ofstream(path, std::ios::binary) << bytes;
-    // The program takes its path in UTF-8, whatever the folder's letters.
-    const std::u8string utf8 = path.u8string();
-    return {utf8.begin(), utf8.end()};
+    test_double os(file, how);
+    const int status = posneg::run(os, "Rivuld.txt", how.first_size);
+    return ended(os, status);
 }
 
-outcome run_program(const std::string& path, const settings& how)
+outcome run_report(const std::string& file, const settings& how)
 {
-    test_double os(how);
-    const int status = posneg::run(os, path.c_str(), how.first_size);
-    for (std::size_t k = 0; k < how.faults.size(); ++k) {
-        if (!os.fired[k]) {
-            ADD_FAILURE() << describe(how) << ": the fault " << k + 1 << " never fired";
-        }
-    }
-    os.seen.out = std::move(os.written[posneg::standard_output]);
-    os.seen.err = std::move(os.written[posneg::standard_error]);
-    os.seen.status = status;
-    return std::move(os.seen);
+    test_double os(file, how);
+    os.input_open = true;
+    const posneg::ending end = posneg::report(os, input_descriptor, posneg::standard_output, how.first_size);
+    return ended(os, end == posneg::ending::complete ? 0 : 1);
 }
 
 } // namespace test_platform

@@ -1,7 +1,8 @@
-// test_platform: the program run in-process on a platform of the tests' own:
-// the input is opened and read through the system's calls, what the program
-// writes to standard output and standard error is caught in strings, and any
-// call can be made to fail at its n-th time.
+// test_platform: the program run in-process on a platform of the tests' own.
+// The input file is a string in memory. Standard input, output and error
+// are each a console or not, as the test says, and what each one receives
+// is caught apart. Any call can be made to fail at its n-th time, on any
+// descriptor or on one.
 #pragma once
 
 #include "platform.hpp"
@@ -27,17 +28,31 @@ inline constexpr int takes_nothing = -2;
 // Which calls of its kind a fault is put into, from the n-th on.
 enum class repeat { once, from_then_on, every_other };
 
+// The descriptors: standard input, output and error, then the input file's,
+// which the platform's open gives.
+inline constexpr int input_descriptor = 3;
+inline constexpr std::size_t descriptors = 4;
+// A fault's descriptor when it counts the calls on every descriptor.
+inline constexpr int any_descriptor = -1;
+
 struct fault {
     call where;
-    int n;     // the n-th call of its kind, from 1
+    int n;     // the n-th call of its kind, from 1, on fd
     int error; // an errno value, or short_write or takes_nothing
     repeat when = repeat::once;
+    int fd = any_descriptor;
 
-    // Whether it is put into the n-th call of this kind.
-    bool hits(call kind, int call_n) const
+    // Whether it is put into the n-th call of this kind, counted on the
+    // fault's descriptor: the call's own count on that descriptor, or its
+    // count on all of them.
+    bool hits(call kind, int call_fd, int call_n_on_fd, int call_n) const
     {
-        return where == kind && (n == call_n || (when == repeat::from_then_on && call_n > n) ||
-                                 (when == repeat::every_other && call_n > n && (call_n - n) % 2 == 0));
+        if (where != kind || (fd != any_descriptor && fd != call_fd)) {
+            return false;
+        }
+        const int k = fd == any_descriptor ? call_n : call_n_on_fd;
+        return k == n || (when == repeat::from_then_on && k > n) ||
+               (when == repeat::every_other && k > n && (k - n) % 2 == 0);
     }
 };
 
@@ -47,8 +62,10 @@ inline constexpr std::size_t small_buffer = 64;
 
 struct settings {
     std::vector<fault> faults;
-    // Standard output and standard error are consoles, which show text.
-    bool consoles = false;
+    // Which of standard input, output and error are consoles, which show
+    // text. A show on a descriptor that is no console fails, as it does on
+    // Windows.
+    std::array<bool, 3> consoles{};
     // The program is alone in a console that Windows made for it.
     bool own_console = false;
     // The input is read as Windows's text mode reads it.
@@ -59,11 +76,15 @@ struct settings {
     std::size_t first_size = small_buffer;
 };
 
-// An allocation the program made: how many reads came before it, and
-// whether it asked for a new block rather than a larger one.
+// Standard output and standard error both consoles, standard input not.
+inline constexpr std::array<bool, 3> output_consoles{false, true, true};
+
+// An allocation the program made: how many reads came before it, whether
+// it asked for a new block rather than a larger one, and its size.
 struct allocation {
     std::size_t reads_before;
     bool new_block;
+    std::size_t size;
 };
 
 // A write or a show, by its descriptor, and how many bytes it took: 0 when
@@ -73,7 +94,16 @@ struct delivery {
     std::size_t taken;
 };
 
+// A text that a console showed, and the descriptor it was shown on.
+struct shown_text {
+    int fd;
+    std::string text;
+    bool operator==(const shown_text&) const = default;
+};
+
 struct outcome {
+    // What standard output and standard error received: each write's bytes,
+    // each shown text and its newline.
     std::string out;
     std::string err;
     int status;
@@ -84,21 +114,22 @@ struct outcome {
     std::vector<allocation> allocations;
     // Every write and show, in order.
     std::vector<delivery> deliveries;
-    // Each text that a console showed, and for each wait for Enter whether
+    // Every text a console showed, and for each wait for Enter whether
     // standard output was still open.
-    std::vector<std::string> shown;
+    std::vector<shown_text> shown;
     std::vector<bool> waits;
 };
 
-// The settings' faults in words, as a failing row names them.
+// The settings in words, as a failing row names them.
 std::string describe(const settings& how);
 
-// A file that holds exactly these bytes, in a folder of the running test's
-// own under the current one; its path.
-std::string input_file(const std::string& bytes);
+// Runs the whole program, as main does, on an input file that holds
+// exactly these bytes. A fault that never fires fails the running test: it
+// could not have tested anything.
+outcome run_program(const std::string& file, const settings& how = {});
 
-// Runs the whole program, as main does, on the file at path. A fault that
-// never fires fails the running test: it could not have tested anything.
-outcome run_program(const std::string& path, const settings& how = {});
+// Runs only the report, on the file's bytes as its input and standard
+// output as its output; status is 0 for a complete report, else 1.
+outcome run_report(const std::string& file, const settings& how = {});
 
 } // namespace test_platform

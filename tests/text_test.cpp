@@ -20,11 +20,14 @@ namespace {
 using posneg::least_room;
 
 // How a file is read: pieces of at most read_size bytes, into a room of
-// room bytes, every interrupt_every-th read interrupted.
+// room bytes, every interrupt_every-th read interrupted. The room holds
+// stale bytes before the first read, as a buffer may: a byte past those
+// read must never be looked at.
 struct reading {
     std::size_t read_size = SIZE_MAX;
     std::size_t room = least_room;
     int interrupt_every = 0;
+    char stale = 0;
 };
 
 std::string described(const reading& r)
@@ -34,12 +37,24 @@ std::string described(const reading& r)
            (r.interrupt_every > 0 ? ", every " + std::to_string(r.interrupt_every) + "th interrupted" : "");
 }
 
-// The text that read_text gives of the file, call by call, until it ends.
-std::string text_read(const std::string& file, bool text_mode, const reading& how)
+// The text that read_text gives of the file, call by call, until it ends;
+// and, where reads is given, how many reads it made of the file.
+std::string text_read(const std::string& file, bool text_mode, const reading& how,
+                      std::size_t* reads = nullptr)
 {
     string_input os(file, text_mode, how.read_size, how.interrupt_every);
+    struct counted {
+        const string_input& os;
+        std::size_t* reads;
+        ~counted()
+        {
+            if (reads != nullptr) {
+                *reads = os.reads.size();
+            }
+        }
+    } count{os, reads};
     const auto in = std::make_unique<posneg::text_input>(text_mode);
-    std::vector<char> room(how.room);
+    std::vector<char> room(how.room, how.stale);
     std::string text;
     // More calls than any file here needs: a run that makes them has run away.
     for (std::size_t calls = 0; calls < 16 * file.size() + 16; ++calls) {
@@ -190,9 +205,14 @@ TEST(Text, BrokenUtf16)
         "\xFF\xFF 1\n", // no mark
     };
     for (const std::string& file : files) {
-        for (const reading& how : small_readings()) {
-            EXPECT_EQ(text_read(file, false, how), text_of_file(file, false))
-                << ::testing::PrintToString(file) << ", " << described(how);
+        for (reading how : small_readings()) {
+            // Stale bytes that would end a mark begun by the file's one byte.
+            for (const char stale : {'\0', '\xFE', '\xFF'}) {
+                how.stale = stale;
+                EXPECT_EQ(text_read(file, false, how), text_of_file(file, false))
+                    << ::testing::PrintToString(file) << ", " << described(how) << ", stale byte "
+                    << int{static_cast<unsigned char>(stale)};
+            }
         }
     }
 }
@@ -219,30 +239,27 @@ TEST(Text, EveryCharacterInUtf16)
     }
 }
 
-// The first read of a file asks for the whole room, up to the decoder's
-// array, before the file's form is known: a file of 16 to 64 KiB takes one
-// read of data. A file without a mark, outside text mode, is read straight
-// into the caller's room: every read is asked to put its bytes there.
-TEST(Text, FirstReadFillsTheRoom)
+// A file that fits the room is read in one read of data and one that finds
+// its end, whatever its form, in the smallest room and in the buffer's
+// first. One byte more takes one read more. A larger file without a mark,
+// or with UTF-8's, takes a read for each roomful.
+TEST(Text, ReadsAsFewAsTheFileNeeds)
 {
-    const std::string text(40000, '7');
-    for (const auto& form : forms) {
-        for (const std::size_t room :
-             {least_room, std::size_t{10}, posneg::longest_line(posneg::first_capacity),
-              posneg::utf16_capacity + 1}) {
-            string_input os(form.file(text), false);
-            const auto in = std::make_unique<posneg::text_input>(false);
-            std::vector<char> p(room);
-            ASSERT_GT(posneg::read_text(os, 0, *in, p.data(), room), 0) << form.name << ", room " << room;
-            ASSERT_FALSE(os.reads.empty());
-            EXPECT_EQ(os.reads[0].n, std::min(room, posneg::utf16_capacity))
-                << form.name << ", room " << room;
-            if (form.name == "bytes"s) {
-                while (posneg::read_text(os, 0, *in, p.data(), room) > 0) {
+    for (const std::size_t room :
+         {least_room, std::size_t{10}, posneg::longest_line(posneg::first_capacity)}) {
+        for (const auto& form : forms) {
+            const std::size_t mark = form.file("").size();
+            for (const std::size_t size : {room - 1, room, room + 1, 3 * room + 1}) {
+                const bool utf16 = mark == 2;
+                if (size > room + 1 && utf16) {
+                    continue;
                 }
-                for (const auto& read : os.reads) {
-                    EXPECT_EQ(read.p, p.data()) << "a read of a file without a mark, room " << room;
-                }
+                const std::string file = form.file(std::string(size - mark, '7')).substr(0, size);
+                std::size_t reads = 0;
+                const std::string text = text_read(file, false, {SIZE_MAX, room, 0}, &reads);
+                ASSERT_EQ(text, text_of_file(file, false)) << form.name << ", room " << room;
+                EXPECT_EQ(reads, (size + room - 1) / room + 1)
+                    << form.name << ", a file of " << size << " bytes, room " << room;
             }
         }
     }

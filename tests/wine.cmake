@@ -31,9 +31,10 @@ execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/wine-paths" wineserver
 # error when there is none, as in a container or on a CI runner; a folder of
 # the tests' own keeps its words apart from the program's. Wine names files
 # on Linux in the locale's character set: UTF-8, so that any letter of a
-# Windows path can be named there.
+# Windows path can be named there. A program starts and runs slower under
+# Wine than natively: a run of it may take ten times as long.
 set(POSNEG_WINE_ENVIRONMENT "WINEPREFIX=${POSNEG_WINE_PREFIX}" "WINEDEBUG=-all"
-    "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/wine-runtime" "LC_ALL=C.UTF-8")
+    "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/wine-runtime" "LC_ALL=C.UTF-8" "POSNEG_E2E_SLOWDOWN=10")
 
 set(prefix_script "${CMAKE_CURRENT_LIST_DIR}/wine-prefix")
 add_test(NAME wine_start COMMAND bash "${prefix_script}" start "${POSNEG_WINESERVER}"
