@@ -97,14 +97,19 @@ fuzz:
 	bash .ci/install-deps build test reliability
 	$(as_owner) bash tests/fuzz/run 60
 
+# Coverage of src/ on Linux; then of the Windows platform's calls, every
+# line, by the 64-bit program and its tests under Wine, with mingw's gcov.
+coverage_run = $(as_owner) cmake --preset $(1) && $(as_owner) cmake --build build/$(1) && \
+	$(as_owner) find build/$(1) -name '*.gcda' -delete && $(as_owner) ctest --preset $(1)
+gcovr = $(as_owner) gcovr -r . --exclude-throw-branches --exclude-unreachable-branches --print-summary
+
 coverage:
-	bash .ci/install-deps build test reliability
-	$(as_owner) cmake --preset coverage
-	$(as_owner) cmake --build build/coverage
-	$(as_owner) find build/coverage -name '*.gcda' -delete
-	$(as_owner) ctest --preset coverage
-	$(as_owner) gcovr -r . --filter src/ --exclude-throw-branches --exclude-unreachable-branches \
-		--fail-under-line 100 --fail-under-branch 95 --print-summary build/coverage
+	bash .ci/install-deps build test reliability windows-x64
+	$(call coverage_run,coverage)
+	$(gcovr) --filter src/ --fail-under-line 100 --fail-under-branch 95 build/coverage
+	$(call coverage_run,windows-x64-coverage)
+	$(gcovr) --filter src/platform_windows.cpp --gcov-executable x86_64-w64-mingw32-gcov-posix \
+		--fail-under-line 100 build/windows-x64-coverage
 
 exhaustive: build
 	$(as_owner) ctest --preset exhaustive

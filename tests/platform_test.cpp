@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,6 +42,21 @@ TEST(Platform, TextModeAsTheCRuntimeReadsIt)
         EXPECT_EQ(read, as_text_mode(text)) << ::testing::PrintToString(text);
     }
     std::filesystem::remove(path);
+}
+
+// Only a console shows text. On a file or a pipe, show fails, whether the
+// text is UTF-8 or not: the program then says that output failed.
+TEST(Platform, ShowOnlyOnAConsole)
+{
+    posneg::platform os = posneg::system_platform;
+    const int fd =
+        _open("not-a-console.txt", _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(os.is_console(os, fd));
+    EXPECT_FALSE(os.show(os, fd, "5 \xC3\xB5un", 7)) << "UTF-8";
+    EXPECT_FALSE(os.show(os, fd, "5 \xF5un", 6)) << "ANSI";
+    (void)_close(fd);
+    std::filesystem::remove("not-a-console.txt");
 }
 
 // The path is UTF-8. A byte that is not, such as ä in Latin-1, names no

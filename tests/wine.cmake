@@ -52,10 +52,14 @@ target_link_options(console_probe PRIVATE -municode)
 add_test(NAME console_messages COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/wine-console"
     "${CMAKE_CROSSCOMPILING_EMULATOR}" "$<TARGET_FILE:posneg>" "${POSNEG_WINE_INPUT}"
     "$<TARGET_FILE:console_probe>")
-add_test(NAME zip COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/zip-check"
-    "${POSNEG_ZIP}" "${CMAKE_CROSSCOMPILING_EMULATOR}"
-    "${POSNEG_INPUT_PATH}" "${POSNEG_WINE_INPUT}" ${pe_magic})
-set_tests_properties(zip PROPERTIES FIXTURES_REQUIRED "wine;package")
 set_tests_properties(console_messages PROPERTIES FIXTURES_REQUIRED wine SKIP_RETURN_CODE 77)
-set_tests_properties(wine_start wine_stop console_messages zip PROPERTIES
+set_tests_properties(wine_start wine_stop console_messages PROPERTIES
     RESOURCE_LOCK posneg_e2e_input ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}")
+# An instrumented build makes no package.
+if(NOT POSNEG_COVERAGE)
+    add_test(NAME zip COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/zip-check"
+        "${POSNEG_ZIP}" "${CMAKE_CROSSCOMPILING_EMULATOR}"
+        "${POSNEG_INPUT_PATH}" "${POSNEG_WINE_INPUT}" ${pe_magic})
+    set_tests_properties(zip PROPERTIES FIXTURES_REQUIRED "wine;package" RESOURCE_LOCK posneg_e2e_input
+        ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}")
+endif()
