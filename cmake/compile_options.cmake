@@ -2,9 +2,8 @@
 # offsets, and the instrumentation a preset asks for; every target of the
 # program and its tests links it PRIVATE.
 # posneg_program_options: the program's own code throws and catches nothing,
-# and is built without exceptions so that the compiler holds it to that; on
-# Linux it calls the C library through its GOT, without a PLT stub between:
-# one jump less for every write. Unless instrumented, it is hardened.
+# and is built without exceptions so that the compiler holds it to that.
+# Unless instrumented, it is hardened.
 option(POSNEG_WERROR "Treat compiler warnings as errors (the presets do; a distribution's build need not)" OFF)
 set(POSNEG_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize= takes them (address,undefined)")
 option(POSNEG_COVERAGE "Build with coverage instrumentation" OFF)
@@ -36,11 +35,7 @@ elseif(POSNEG_COVERAGE)
 endif()
 
 add_library(posneg_program_options INTERFACE)
-if(WIN32)
-    target_compile_options(posneg_program_options INTERFACE -fno-exceptions)
-else()
-    target_compile_options(posneg_program_options INTERFACE -fno-exceptions -fno-plt)
-endif()
+target_compile_options(posneg_program_options INTERFACE -fno-exceptions)
 
 # Hardening, so that a memory fault is hard to exploit: the stack protector
 # (on Windows linked in whole, adding no DLL); on Linux checked copies

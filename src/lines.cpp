@@ -11,46 +11,48 @@ static_assert(first_capacity >= smallest_capacity);
 // Grows the buffer to capacity bytes, keeping its contents. Fails, changing
 // nothing, when memory runs out or capacity is not larger (as after a
 // doubling that overflowed).
-bool grow(platform& os, line_buffer& in, std::size_t capacity)
+bool grow(platform& os, line_buffer& lines, std::size_t capacity)
 {
-    char* const text =
-        capacity > in.capacity ? static_cast<char*>(os.resize(os, in.text.get(), capacity)) : nullptr;
-    if (text == nullptr) {
+    char* const bytes =
+        capacity > lines.capacity ? static_cast<char*>(os.resize(os, lines.bytes.get(), capacity)) : nullptr;
+    if (bytes == nullptr) {
         return false;
     }
-    (void)in.text.release(); // resize has taken it over
-    in.text.reset(text);
-    in.capacity = capacity;
+    (void)lines.bytes.release(); // resize has taken it over
+    lines.bytes.reset(bytes);
+    lines.capacity = capacity;
     return true;
 }
 
 } // namespace
 
-bool start_lines(platform& os, line_buffer& in, std::size_t first_size)
+bool start_lines(platform& os, line_buffer& lines, std::size_t capacity)
 {
-    return grow(os, in, first_size > smallest_capacity ? first_size : smallest_capacity);
+    return grow(os, lines, capacity > smallest_capacity ? capacity : smallest_capacity);
 }
 
-fill_outcome fill(platform& os, int fd, line_buffer& in)
+bool fill(platform& os, int fd, line_buffer& lines)
 {
-    if (in.begin > 0) {
-        std::memmove(in.text.get(), in.text.get() + in.begin, in.end - in.begin);
-        in.end -= in.begin;
-        in.searched = in.end;
-        in.begin = 0;
+    if (lines.begin > 0) {
+        std::memmove(lines.bytes.get(), lines.bytes.get() + lines.begin, lines.end - lines.begin);
+        lines.end -= lines.begin;
+        lines.searched = lines.end;
+        lines.begin = 0;
     }
-    if (longest_line(in.capacity) - in.end < least_room && !grow(os, in, in.capacity * 2)) {
-        return fill_outcome::no_memory;
+    if (longest_line(lines.capacity) - lines.end < least_room && !grow(os, lines, lines.capacity * 2)) {
+        lines.failure = message::out_of_memory;
+        return false;
     }
-    const std::ptrdiff_t got =
-        read_text(os, fd, in.file, in.text.get() + in.end, longest_line(in.capacity) - in.end);
+    const std::ptrdiff_t got = read_text(os, fd, lines.text, lines.bytes.get() + lines.end,
+                                         longest_line(lines.capacity) - lines.end);
     if (got > 0) {
-        in.end += static_cast<std::size_t>(got);
-        std::memset(in.text.get() + in.end, 0, slack);
+        lines.end += static_cast<std::size_t>(got);
+        std::memset(lines.bytes.get() + lines.end, 0, slack);
     } else if (got < 0 && errno != EINTR) {
-        return fill_outcome::read_error;
+        lines.failure = errno == ENOMEM ? message::out_of_memory : message::cannot_read;
+        return false;
     }
-    return fill_outcome::more;
+    return true;
 }
 
 } // namespace posneg

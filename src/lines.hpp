@@ -3,81 +3,100 @@
 // fails.
 #pragma once
 
+#include "messages.hpp"
 #include "platform.hpp"
-#include "sizes.hpp"
 #include "text.hpp"
 
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace posneg {
 
+// The buffer's first capacity: a page. It doubles whenever a line does not
+// fit.
+inline constexpr std::size_t first_capacity = 4096;
+
+// The bytes kept free after the data read. A last line without a newline
+// gets one there. The scan reads up to scan_padding bytes past the NUL
+// that ends a line, and the buffer's last line may end where the data read
+// ends. An integer's digits are copied with one copy of this fixed size,
+// with no loop and no call.
+inline constexpr std::size_t slack = 16;
+
+// The smallest buffer: its slack, and room for one read.
+inline constexpr std::size_t smallest_capacity = slack + least_room;
+
+// The longest line, its newline included, that a buffer of this capacity holds.
+constexpr std::size_t longest_line(std::size_t capacity)
+{
+    return capacity - slack;
+}
+
 // The input as read. The buffer grows through the platform, not as a
 // std::string, so that when memory runs out the report can say so instead
-// of aborting. The lines not yet given are text[begin, end). Each read sets
-// the slack bytes after end: the scan reads them, and any value will do,
-// but a byte read must have been set.
+// of aborting. The lines not yet given are bytes[begin, end). Each read
+// sets the slack bytes after end: the scan reads them, and any value will
+// do, but a byte read must have been set.
 struct line_buffer {
-    explicit line_buffer(platform& os) : text(nullptr, released_by{os}), file(os.text_mode) {}
-    std::unique_ptr<char[], released_by> text;
-    text_input file;
+    explicit line_buffer(platform& os) : bytes(nullptr, released_by{os}), text(os) {}
+    std::unique_ptr<char[], released_by> bytes;
+    text_input text;
     std::size_t capacity = 0;
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::size_t searched = 0; // text[begin, searched) holds no newline
+    std::size_t searched = 0; // bytes[begin, searched) holds no newline
+    // Why the lines ended before the input did: message::cannot_read or
+    // message::out_of_memory.
+    std::optional<message> failure;
 };
 
-// Gives the buffer its first size: first_size bytes, or smallest_capacity
+// Gives the buffer its first capacity: capacity bytes, or smallest_capacity
 // if that is more. Returns false when memory runs out.
-bool start_lines(platform& os, line_buffer& in, std::size_t first_size);
-
-enum class fill_outcome { more, read_error, no_memory };
+bool start_lines(platform& os, line_buffer& lines, std::size_t capacity);
 
 // Reads more text after the lines not yet given: it moves them to the front
 // of the buffer, and grows the buffer when it has less room than a read
-// needs. more: the read took text, found the end, or was interrupted.
-fill_outcome fill(platform& os, int fd, line_buffer& in);
-
-enum class line_outcome { line, end, read_error, no_memory };
+// needs. Returns false, the failure named, when the read fails or memory
+// runs out; true when the read took text, found the end, or was
+// interrupted.
+bool fill(platform& os, int fd, line_buffer& lines);
 
 // Finds the next line of the input, and reads more input when the line
-// needs it. Sets line and size to the line's text. In the buffer a newline
-// follows the text (one is added when the file's last line has none), then
-// the slack. A line that a read error cut short is not given. It is inline
-// because it runs once for every line.
-inline line_outcome next_line(platform& os, int fd, line_buffer& in, char*& line, std::size_t& size)
+// needs it. Sets line and size to the line's text, which a newline follows
+// in the buffer: one is added when the file's last line has none. Returns
+// false at the end of the input, and when a read fails or memory runs out,
+// which lines.failure then names; a line that a failure cut short is not
+// given. It is inline because it runs once for every line.
+inline bool next_line(platform& os, int fd, line_buffer& lines, char*& line, std::size_t& size)
 {
     for (;;) {
         // A line is given where it was read. It is copied only when it
         // spans two reads: it moves to the front of the buffer, and growing
-        // the buffer may copy it again. A 64 KiB buffer makes that rare.
-        char* const text = in.text.get();
-        if (const void* const newline = std::memchr(text + in.searched, '\n', in.end - in.searched)) {
-            line = text + in.begin;
+        // the buffer may copy it again.
+        char* const bytes = lines.bytes.get();
+        if (const void* const newline =
+                std::memchr(bytes + lines.searched, '\n', lines.end - lines.searched)) {
+            line = bytes + lines.begin;
             size = static_cast<std::size_t>(static_cast<const char*>(newline) - line);
-            in.begin += size + 1;
-            in.searched = in.begin;
-            return line_outcome::line;
+            lines.begin += size + 1;
+            lines.searched = lines.begin;
+            return true;
         }
-        in.searched = in.end;
-        if (in.file.state == text_state::ended) {
-            if (in.begin == in.end) {
-                return line_outcome::end;
+        lines.searched = lines.end;
+        if (lines.text.state == text_state::ended) {
+            if (lines.begin == lines.end) {
+                return false;
             }
-            line = text + in.begin;
-            size = in.end - in.begin;
-            text[in.end] = '\n';
-            in.begin = in.end;
-            return line_outcome::line;
+            line = bytes + lines.begin;
+            size = lines.end - lines.begin;
+            bytes[lines.end] = '\n';
+            lines.begin = lines.end;
+            return true;
         }
-        switch (fill(os, fd, in)) {
-        case fill_outcome::more:
-            break;
-        case fill_outcome::read_error:
-            return line_outcome::read_error;
-        case fill_outcome::no_memory:
-            return line_outcome::no_memory;
+        if (!fill(os, fd, lines)) {
+            return false;
         }
     }
 }

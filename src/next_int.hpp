@@ -1,9 +1,10 @@
 // next_int: the scanner that finds a line's integers, as formatted extraction does.
 #pragma once
 
+#include "bytes.hpp"
+
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,17 +39,6 @@ inline constexpr auto sign_lengths = [] {
 inline bool is_digit(char c)
 {
     return static_cast<unsigned char>(c - '0') <= 9;
-}
-
-// The eight bytes at text, the first in the lowest byte on any machine.
-// Compilers make this one load.
-inline std::uint64_t load8(const char* text)
-{
-    unsigned char p[8];
-    std::memcpy(p, text, sizeof p);
-    return std::uint64_t{p[0]} | std::uint64_t{p[1]} << 8 | std::uint64_t{p[2]} << 16 |
-           std::uint64_t{p[3]} << 24 | std::uint64_t{p[4]} << 32 | std::uint64_t{p[5]} << 40 |
-           std::uint64_t{p[6]} << 48 | std::uint64_t{p[7]} << 56;
 }
 
 // Counts the decimal digits in w, from its lowest byte up to the first byte

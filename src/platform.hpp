@@ -31,16 +31,19 @@ struct platform {
     // page, not bytes as they are.
     bool (*is_console)(platform& os, int fd);
     // Shows text[0, n) and a line end on the console that fd writes to. The
-    // text is read as UTF-8 where it is valid UTF-8, else in the system's
-    // ANSI code page, so that every byte shows as something. Returns false
-    // when the console does not take it.
+    // text is read as UTF-8 when all of it is valid UTF-8, else all of it in
+    // the system's ANSI code page, so that every byte shows as something.
+    // Returns false when fd is no console, or the console does not take it.
     bool (*show)(platform& os, int fd, const char* text, std::size_t n);
     // Whether the program is the only process in a console that has a
     // window, and its standard input and output are that console. Windows
     // made such a console for the program alone, and closes its window
-    // when it ends. When so, it drops the keys typed so far, so that only
-    // a key pressed after the prompt that follows ends the wait.
-    bool (*console_of_its_own)(platform& os);
+    // when it ends.
+    bool (*alone_in_console)(platform& os);
+    // Drops the keys typed so far on the console of standard input, so
+    // that only a key pressed after this ends a wait for Enter. A failure
+    // changes nothing else.
+    void (*drop_typed_keys)(platform& os);
     // Waits until Enter is pressed on the console of standard input.
     // Returns false when the console cannot be read.
     bool (*wait_for_enter)(platform& os);

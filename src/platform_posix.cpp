@@ -55,10 +55,12 @@ bool show(platform& /*os*/, int /*fd*/, const char* /*text*/, std::size_t /*n*/)
     return false;
 }
 
-bool console_of_its_own(platform& /*os*/)
+bool alone_in_console(platform& /*os*/)
 {
     return false;
 }
+
+void drop_typed_keys(platform& /*os*/) {}
 
 bool wait_for_enter(platform& /*os*/)
 {
@@ -69,7 +71,7 @@ bool wait_for_enter(platform& /*os*/)
 
 // A text file's bytes are its text.
 const platform system_platform = {
-    open_input,         read_some,      write_some,       close_descriptor,  is_console, show,
-    console_of_its_own, wait_for_enter, c_runtime_resize, c_runtime_release, false};
+    open_input,       read_some,       write_some,     close_descriptor, is_console,        show,
+    alone_in_console, drop_typed_keys, wait_for_enter, c_runtime_resize, c_runtime_release, false};
 
 } // namespace posneg

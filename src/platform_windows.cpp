@@ -143,20 +143,19 @@ bool show(platform& /*os*/, int fd, const char* text, std::size_t n)
 // A console that a program started with CREATE_NO_WINDOW, as a scheduled
 // task does, has no window: nobody could press Enter there. Windows 10
 // 1809 gives such a console a handle that is no window. Windows Terminal
-// gives a hidden window, which is a window all the same. In a console of
-// its own, the keys typed while the report was written are dropped here,
-// before the prompt, so that only a key pressed after it ends the wait; a
-// failed flush changes nothing else.
-bool console_of_its_own(platform& /*os*/)
+// gives a hidden window, which is a window all the same.
+bool alone_in_console(platform& /*os*/)
 {
     DWORD processes[2];
     const HWND window = GetConsoleWindow();
-    const bool own = GetConsoleProcessList(processes, 2) == 1 && is_console_handle(handle_of(0)) &&
-                     is_console_handle(handle_of(1)) && window != nullptr && IsWindow(window) != 0;
-    if (own) {
-        (void)FlushConsoleInputBuffer(handle_of(0));
-    }
-    return own;
+    return GetConsoleProcessList(processes, 2) == 1 && is_console_handle(handle_of(0)) &&
+           is_console_handle(handle_of(1)) && window != nullptr && IsWindow(window) != 0;
+}
+
+// The keys typed while the report was written.
+void drop_typed_keys(platform& /*os*/)
+{
+    (void)FlushConsoleInputBuffer(handle_of(0));
 }
 
 // The console reads a line at a time: the read returns once Enter is
@@ -172,7 +171,7 @@ bool wait_for_enter(platform& /*os*/)
 
 // A text file is read as Windows's text mode reads it.
 const platform system_platform = {
-    open_input,         read_some,      write_some,       close_descriptor,  is_console, show,
-    console_of_its_own, wait_for_enter, c_runtime_resize, c_runtime_release, true};
+    open_input,       read_some,       write_some,     close_descriptor, is_console,        show,
+    alone_in_console, drop_typed_keys, wait_for_enter, c_runtime_resize, c_runtime_release, true};
 
 } // namespace posneg

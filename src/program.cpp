@@ -8,21 +8,24 @@
 
 namespace posneg {
 
-int run(platform& os, const char* path, std::size_t first_size)
+int run(platform& os, const char* path, std::size_t capacity)
 {
     ending end = ending::failed;
-    const int in = os.open_input(os, path);
-    if (in < 0) {
+    const int input = os.open_input(os, path);
+    if (input < 0) {
         end = end_with_message(os, standard_output, message::cannot_open);
     } else {
-        end = report(os, in, standard_output, first_size);
+        end = report(os, input, standard_output, capacity);
         // The input was only read: a failed close loses nothing.
-        (void)os.close(os, in);
+        (void)os.close(os, input);
     }
     // A console that Windows made for the program alone closes, window and
     // all, when the program ends. The report stays until it has been read.
     // The prompt goes to standard output, so this comes before its close.
-    if (os.console_of_its_own(os)) {
+    // The keys typed so far are dropped before the prompt shows, so that an
+    // Enter pressed once it shows always counts.
+    if (os.alone_in_console(os)) {
+        os.drop_typed_keys(os);
         (void)say(os, standard_output, message::press_enter);
         (void)os.wait_for_enter(os);
     }

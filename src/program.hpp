@@ -1,8 +1,8 @@
 // program: the whole run, from opening the input to the exit status.
 #pragma once
 
+#include "lines.hpp"
 #include "platform.hpp"
-#include "sizes.hpp"
 
 #include <cstddef>
 
@@ -12,9 +12,9 @@ namespace posneg {
 // standard output, and returns the exit status: 0, or 1 after a failure.
 // It says each failure on standard output, or on standard error when
 // output fails, as far as they can be written. When the file cannot be
-// opened, says so. In a console of its own, it asks for Enter and waits for
-// it before it closes. first_size is the input buffer's first size, which
-// report takes.
-int run(platform& os, const char* path, std::size_t first_size = first_capacity);
+// opened, says so. Alone in its console, it asks for Enter and waits for
+// it before it closes. capacity is the input buffer's first capacity,
+// which report takes.
+int run(platform& os, const char* path, std::size_t capacity = first_capacity);
 
 } // namespace posneg

@@ -4,32 +4,30 @@
 // stands for positive/negative.
 #include "report.hpp"
 
-#include "lines.hpp"
 #include "next_int.hpp"
 #include "output.hpp"
 #include "posneg.hpp"
-#include "sizes.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace posneg {
 namespace {
 
-// The slack must hold a line's NUL and the bytes the scan reads past it,
-// and one copy of slack bytes must take an integer's digits.
+// The scan reads past a line's NUL, which may be the last byte of the data
+// read, into the slack; and one copy of slack bytes must take an integer's
+// digits.
 static_assert(slack >= scan_padding + 1, "the scan reads past the slack");
 static_assert(slack >= longest_int_digits, "an integer's digits do not fit one copy");
 
 // The last line of a line's report, for each class from -1 to 1.
 constexpr std::string_view class_lines[] = {"POSNEG=-1\n", "POSNEG=0\n", "POSNEG=1\n"};
-
-enum class report_outcome { reported, write_error, no_memory };
 
 // The second pass: fills massiiv with the integers of rida, which the first
 // pass counted, and returns their class.
@@ -49,15 +47,16 @@ bool is_ascii(const char* text, std::size_t size)
 }
 
 // Reports one line: its echo, its integers, its class. In the buffer the
-// line's text, rida, is followed by its newline and the slack. A console
-// shows the echo of a line with letters past ASCII as text, as it shows
-// the messages; a file or a pipe gets the bytes.
-report_outcome report_line(platform& os, char* rida, std::size_t size, int out, bool console)
+// line's text, rida, is followed by its newline. A console shows the echo
+// of a line with letters past ASCII as text, as it shows the messages; a
+// file or a pipe gets the bytes. Returns the failure that stopped it:
+// message::cannot_write, or message::out_of_memory.
+std::optional<message> report_line(platform& os, char* rida, std::size_t size, int output, bool console)
 {
     const bool echoed =
-        console && !is_ascii(rida, size) ? os.show(os, out, rida, size) : put(os, out, rida, size + 1);
+        console && !is_ascii(rida, size) ? os.show(os, output, rida, size) : put(os, output, rida, size + 1);
     if (!echoed) {
-        return report_outcome::write_error;
+        return message::cannot_write;
     }
     // The NUL ends the scan, in place of the newline already written.
     rida[size] = '\0';
@@ -76,8 +75,8 @@ report_outcome report_line(platform& os, char* rida, std::size_t size, int out, 
         std::memcpy(decimal + sign, digits, slack);
         const auto length = sign + static_cast<std::size_t>(p - digits);
         decimal[length] = '\n';
-        if (!put(os, out, decimal, length + 1)) {
-            return report_outcome::write_error;
+        if (!put(os, output, decimal, length + 1)) {
+            return message::cannot_write;
         }
     }
 
@@ -89,7 +88,7 @@ report_outcome report_line(platform& os, char* rida, std::size_t size, int out, 
                                              : nullptr,
             released_by{os});
         if (heap == nullptr) {
-            return report_outcome::no_memory;
+            return message::out_of_memory;
         }
         olek = classify(rida, {heap.get(), pikkus});
     } else if (pikkus > 0) {
@@ -99,47 +98,39 @@ report_outcome report_line(platform& os, char* rida, std::size_t size, int out, 
         olek = classify(rida, {on_stack, pikkus});
     }
     const std::string_view class_line = class_lines[olek + 1];
-    return put(os, out, class_line.data(), class_line.size()) ? report_outcome::reported
-                                                              : report_outcome::write_error;
+    if (!put(os, output, class_line.data(), class_line.size())) {
+        return message::cannot_write;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-ending end_with_message(platform& os, int out, message m)
+ending end_with_message(platform& os, int output, message m)
 {
-    return say_failure(os, out, m) ? ending::failed : ending::output_failed;
+    return say_failure(os, output, m) ? ending::failed : ending::output_failed;
 }
 
-ending report(platform& os, int in, int out, std::size_t first_size)
+ending report(platform& os, int input, int output, std::size_t capacity)
 {
-    line_buffer input(os);
-    const bool console = os.is_console(os, out);
-    if (!start_lines(os, input, first_size)) {
-        return end_with_message(os, out, message::out_of_memory);
+    line_buffer lines(os);
+    const bool console = os.is_console(os, output);
+    if (!start_lines(os, lines, capacity)) {
+        return end_with_message(os, output, message::out_of_memory);
     }
-    for (;;) {
-        char* rida = nullptr;
-        std::size_t size = 0;
-        switch (next_line(os, in, input, rida, size)) {
-        case line_outcome::end:
-            return ending::complete;
-        case line_outcome::read_error:
-            return end_with_message(os, out, message::cannot_read);
-        case line_outcome::no_memory:
-            return end_with_message(os, out, message::out_of_memory);
-        case line_outcome::line:
-            break;
-        }
-        switch (report_line(os, rida, size, out, console)) {
-        case report_outcome::reported:
-            break;
-        case report_outcome::write_error:
-            (void)say_failure(os, standard_error, message::cannot_write);
-            return ending::output_failed;
-        case report_outcome::no_memory:
-            return end_with_message(os, out, message::out_of_memory);
+    char* rida = nullptr;
+    std::size_t size = 0;
+    while (next_line(os, input, lines, rida, size)) {
+        if (const std::optional<message> failure = report_line(os, rida, size, output, console)) {
+            if (*failure == message::cannot_write) {
+                // Output failed: its message goes where it can still be read.
+                (void)say_failure(os, standard_error, message::cannot_write);
+                return ending::output_failed;
+            }
+            return end_with_message(os, output, *failure);
         }
     }
+    return lines.failure ? end_with_message(os, output, *lines.failure) : ending::complete;
 }
 
 } // namespace posneg

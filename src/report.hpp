@@ -2,28 +2,33 @@
 // class. It reads nothing itself: its lines come from lines.hpp.
 #pragma once
 
+#include "lines.hpp"
 #include "messages.hpp"
 #include "platform.hpp"
-#include "sizes.hpp"
 
 #include <cstddef>
 
 namespace posneg {
+
+// The most integers whose array is kept on the stack: a kilobyte. A line
+// with more integers gets its array from the heap.
+inline constexpr std::size_t on_stack_limit = 256;
 
 // How a run ends. Only a complete run exits with status 0. output_failed
 // means that output could not be written, and that the run has said so
 // where it could.
 enum class ending { complete, failed, output_failed };
 
-// Ends a run with the message m as its last line on out (output.hpp's
-// say_failure): failed, or output_failed when out could not take it.
-ending end_with_message(platform& os, int out, message m);
+// Ends a run with the message m as its last line on output (output.hpp's
+// say_failure): failed, or output_failed when output could not take it.
+ending end_with_message(platform& os, int output, message m);
 
-// Reports every line read from the descriptor in to the descriptor out, one
-// write per output line, its input buffer first_size bytes at first, or
-// smallest_capacity if that is more. Ends complete after the last line;
-// failed after a read error or when memory runs out, the message on out;
-// output_failed after a write error, its message on standard error.
-ending report(platform& os, int in, int out, std::size_t first_size = first_capacity);
+// Reports every line read from the descriptor input to the descriptor
+// output, one write per output line, its buffer capacity bytes at first,
+// or smallest_capacity if that is more. Ends complete after the last line;
+// failed after a read error or when memory runs out, the message on
+// output; output_failed after a write error, its message on standard
+// error.
+ending report(platform& os, int input, int output, std::size_t capacity = first_capacity);
 
 } // namespace posneg

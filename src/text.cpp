@@ -1,9 +1,10 @@
 // text: the input file's bytes as text in UTF-8.
 #include "text.hpp"
 
-#include "next_int.hpp"
+#include "bytes.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -14,22 +15,22 @@ constexpr unsigned char utf8_mark[] = {0xEF, 0xBB, 0xBF};
 
 // What a file's first bytes say of its mark. undecided: they begin a mark,
 // and more bytes may follow.
-enum class mark { none, utf8, utf16_le, utf16_be, undecided };
+enum class mark_found { none, utf8, utf16_le, utf16_be, undecided };
 
-mark mark_of(const unsigned char* p, std::size_t have, bool at_end)
+mark_found mark_of(const unsigned char* p, std::size_t have, bool at_end)
 {
     if (have >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-        return mark::utf16_le;
+        return mark_found::utf16_le;
     }
     if (have >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
-        return mark::utf16_be;
+        return mark_found::utf16_be;
     }
     if (have >= sizeof utf8_mark && std::memcmp(p, utf8_mark, sizeof utf8_mark) == 0) {
-        return mark::utf8;
+        return mark_found::utf8;
     }
     const bool begins_utf16 = have == 1 && (p[0] == 0xFF || p[0] == 0xFE);
     const bool begins_utf8 = have < sizeof utf8_mark && std::memcmp(p, utf8_mark, have) == 0;
-    return !at_end && (begins_utf16 || begins_utf8) ? mark::undecided : mark::none;
+    return !at_end && (begins_utf16 || begins_utf8) ? mark_found::undecided : mark_found::none;
 }
 
 template <bool big_endian> unsigned unit_at(const unsigned char* s)
@@ -68,10 +69,10 @@ constexpr char32_t replacement = 0xFFFD;
 // one more of four bytes. Returns how many bytes it made. A surrogate
 // without its pair becomes U+FFFD. A high surrogate that ends the units
 // waits for the next read.
-template <bool big_endian> std::size_t decode(text_input& in, char* p, std::size_t n)
+template <bool big_endian> std::size_t decode(text_input& text, char* p, std::size_t n)
 {
-    const unsigned char* s = in.units + in.units_begin;
-    const unsigned char* const end = in.units + in.units_end;
+    const unsigned char* s = text.units.get() + text.units_begin;
+    const unsigned char* const end = text.units.get() + text.units_end;
     std::size_t made = 0;
     while (end - s >= 2 && n - made >= 4) {
         // Four ASCII units at once: nearly every unit of a file of integers.
@@ -109,107 +110,118 @@ template <bool big_endian> std::size_t decode(text_input& in, char* p, std::size
         made += put_utf8(c, p + made);
         s += used;
     }
-    in.units_begin = static_cast<std::size_t>(s - in.units);
+    text.units_begin = static_cast<std::size_t>(s - text.units.get());
     return made;
 }
 
 // Decodes the next text of a UTF-16 file into p, reading as it needs to.
 // Once the file has no more bytes, a last odd byte, or a high surrogate with
 // no unit after it, becomes U+FFFD.
-std::ptrdiff_t decoded(platform& os, int fd, text_input& in, char* p, std::size_t n)
+std::ptrdiff_t decoded(platform& os, int fd, text_input& text, char* p, std::size_t n)
 {
     for (;;) {
         const std::size_t made =
-            in.state == text_state::utf16_be ? decode<true>(in, p, n) : decode<false>(in, p, n);
+            text.state == text_state::utf16_be ? decode<true>(text, p, n) : decode<false>(text, p, n);
         if (made > 0) {
             return static_cast<std::ptrdiff_t>(made);
         }
-        const std::size_t left = in.units_end - in.units_begin;
-        if (in.units_ended) {
+        const std::size_t left = text.units_end - text.units_begin;
+        if (text.units_ended) {
             if (left == 0) {
                 return 0;
             }
-            in.units_begin += left == 1 ? 1 : 2;
+            text.units_begin += left == 1 ? 1 : 2;
             return static_cast<std::ptrdiff_t>(put_utf8(replacement, p));
         }
         // Less than a character is left: it moves to the front, and more
         // is read after it.
-        std::memmove(in.units, in.units + in.units_begin, left);
-        in.units_begin = 0;
-        in.units_end = left;
-        const std::ptrdiff_t got = os.read(os, fd, in.units + left, sizeof in.units - left);
+        unsigned char* const units = text.units.get();
+        std::memmove(units, units + text.units_begin, left);
+        text.units_begin = 0;
+        text.units_end = left;
+        const std::ptrdiff_t got = os.read(os, fd, units + left, utf16_capacity - left);
         if (got < 0) {
             return -1;
         }
-        in.units_ended = got == 0;
-        in.units_end += static_cast<std::size_t>(got);
+        text.units_ended = got == 0;
+        text.units_end += static_cast<std::size_t>(got);
     }
 }
 
-// Reads the file's first bytes into p, with all its room, and looks there
-// for a mark: the one place a mark is looked for. Bytes that may still
-// begin a mark wait in the state, so that a failed read loses nothing. A
-// UTF-16 file's bytes after its mark go on to the decoder's array.
-std::ptrdiff_t first_text(platform& os, int fd, text_input& in, char* p, std::size_t n)
+// Reads the file's first bytes into p, with all its room up to
+// utf16_capacity, and looks there for a mark: the one place a mark is
+// looked for. Bytes that may still begin a mark wait in the state, so that
+// a failed read loses nothing. A UTF-16 file's bytes after its mark go on
+// to the decoder's array, which is made for it here.
+std::ptrdiff_t first_text(platform& os, int fd, text_input& text, char* p, std::size_t n)
 {
     for (;;) {
-        std::memcpy(p, in.mark, in.mark_have);
-        const std::size_t room = std::min(n, sizeof in.units);
-        const std::ptrdiff_t got = os.read(os, fd, p + in.mark_have, room - in.mark_have);
+        std::memcpy(p, text.begun_mark, text.begun_mark_size);
+        const std::size_t room = std::min(n, utf16_capacity);
+        const std::ptrdiff_t got = os.read(os, fd, p + text.begun_mark_size, room - text.begun_mark_size);
         if (got < 0) {
             return -1;
         }
-        const std::size_t have = in.mark_have + static_cast<std::size_t>(got);
-        const mark found = mark_of(reinterpret_cast<const unsigned char*>(p), have, got == 0);
+        const std::size_t have = text.begun_mark_size + static_cast<std::size_t>(got);
+        const mark_found found = mark_of(reinterpret_cast<const unsigned char*>(p), have, got == 0);
         switch (found) {
-        case mark::undecided:
-            std::memcpy(in.mark, p, have);
-            in.mark_have = have;
+        case mark_found::undecided:
+            std::memcpy(text.begun_mark, p, have);
+            text.begun_mark_size = have;
             continue;
-        case mark::none:
-            in.state = text_state::bytes;
+        case mark_found::none:
+            text.state = text_state::bytes;
             return static_cast<std::ptrdiff_t>(have);
-        case mark::utf8:
-            in.state = text_state::bytes;
+        case mark_found::utf8:
+            text.state = text_state::bytes;
+            // The mark needs three bytes and at most two were held: at
+            // least one came with this read, so it did not find the end.
             if (have > sizeof utf8_mark) {
                 std::memmove(p, p + sizeof utf8_mark, have - sizeof utf8_mark);
                 return static_cast<std::ptrdiff_t>(have - sizeof utf8_mark);
             }
             // Only the mark came so far, and 0 would say that the text ended.
-            return got == 0 ? 0 : os.read(os, fd, p, n);
-        case mark::utf16_le:
-        case mark::utf16_be:
-            in.state = found == mark::utf16_be ? text_state::utf16_be : text_state::utf16_le;
-            std::memcpy(in.units, p + 2, have - 2);
-            in.units_end = have - 2;
-            in.units_ended = got == 0;
-            return decoded(os, fd, in, p, n);
+            return os.read(os, fd, p, n);
+        case mark_found::utf16_le:
+        case mark_found::utf16_be: {
+            auto* const units = static_cast<unsigned char*>(os.resize(os, nullptr, utf16_capacity));
+            if (units == nullptr) {
+                errno = ENOMEM;
+                return -1;
+            }
+            text.units.reset(units);
+            text.state = found == mark_found::utf16_be ? text_state::utf16_be : text_state::utf16_le;
+            std::memcpy(units, p + 2, have - 2);
+            text.units_end = have - 2;
+            text.units_ended = got == 0;
+            return decoded(os, fd, text, p, n);
+        }
         }
     }
 }
 
 // The next text of the file, before text mode; read_text asks for none
 // once the text has ended.
-std::ptrdiff_t next_text(platform& os, int fd, text_input& in, char* p, std::size_t n)
+std::ptrdiff_t next_text(platform& os, int fd, text_input& text, char* p, std::size_t n)
 {
-    switch (in.state) {
+    switch (text.state) {
     case text_state::bytes:
         return os.read(os, fd, p, n);
     case text_state::looking_for_mark:
-        return first_text(os, fd, in, p, n);
+        return first_text(os, fd, text, p, n);
     default: // UTF-16, either endian
-        return decoded(os, fd, in, p, n);
+        return decoded(os, fd, text, p, n);
     }
 }
 
 // Text mode on the size bytes at p, in place: a Ctrl-Z ends the text there,
 // CR LF becomes LF, and a CR at the end is held back for the next read.
 // Returns the size left.
-std::size_t as_text_mode(text_input& in, char* p, std::size_t size)
+std::size_t as_text_mode(text_input& text, char* p, std::size_t size)
 {
     if (const void* const ctrl_z = std::memchr(p, '\x1A', size)) {
         size = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - p);
-        in.state = text_state::ended;
+        text.state = text_state::ended;
     }
     if (char* to = static_cast<char*>(std::memchr(p, '\r', size))) {
         const char* from = to;
@@ -220,8 +232,8 @@ std::size_t as_text_mode(text_input& in, char* p, std::size_t size)
         }
         size = static_cast<std::size_t>(to - p);
     }
-    if (in.state != text_state::ended && size > 0 && p[size - 1] == '\r') {
-        in.cr_held = true;
+    if (text.state != text_state::ended && size > 0 && p[size - 1] == '\r') {
+        text.cr_held = true;
         --size;
     }
     return size;
@@ -229,31 +241,31 @@ std::size_t as_text_mode(text_input& in, char* p, std::size_t size)
 
 } // namespace
 
-std::ptrdiff_t read_text(platform& os, int fd, text_input& in, char* p, std::size_t n)
+std::ptrdiff_t read_text(platform& os, int fd, text_input& text, char* p, std::size_t n)
 {
     for (;;) {
-        if (in.state == text_state::ended) {
+        if (text.state == text_state::ended) {
             return 0;
         }
         // A held CR goes in front of what comes next, to be looked at again.
-        const std::size_t held = in.cr_held ? 1 : 0;
-        if (in.cr_held) {
+        const std::size_t held = text.cr_held ? 1 : 0;
+        if (text.cr_held) {
             p[0] = '\r';
         }
-        const std::ptrdiff_t got = next_text(os, fd, in, p + held, n - held);
+        const std::ptrdiff_t got = next_text(os, fd, text, p + held, n - held);
         if (got < 0) {
             return -1;
         }
-        in.cr_held = false;
+        text.cr_held = false;
         std::size_t size = held + static_cast<std::size_t>(got);
         if (got == 0) {
-            in.state = text_state::ended;
+            text.state = text_state::ended;
             return static_cast<std::ptrdiff_t>(size);
         }
-        if (in.text_mode) {
-            size = as_text_mode(in, p, size);
+        if (text.text_mode) {
+            size = as_text_mode(text, p, size);
         }
-        if (size > 0 || in.state == text_state::ended) {
+        if (size > 0 || text.state == text_state::ended) {
             return static_cast<std::ptrdiff_t>(size);
         }
     }

@@ -6,8 +6,9 @@
 // it goes, as far as the platform's calls took it; or, where the fault must
 // be absorbed, the whole report and 0.
 #include "reference.hpp"
-#include "sizes.hpp"
+#include "report.hpp"
 #include "test_platform.hpp"
+#include "text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -302,9 +303,12 @@ TEST_P(Faults, EveryAllocation)
     std::size_t heap_arrays = 0;
     for (std::size_t k = 0; k < clean.allocations.size(); ++k) {
         const allocation& a = clean.allocations[k];
-        // The first is the buffer; a later new block is a line's array.
-        const std::string before = k > 0 && a.new_block ? report_until_heap_array(++heap_arrays)
-                                                        : report_of_lines_in(read_before(a.reads_before + 1));
+        // A new block once a line's echo is written is the line's array.
+        // Before any write, a new block is the buffer, or a UTF-16 file's
+        // array, made at its first read.
+        const std::string before = a.new_block && a.writes_before > 0
+                                       ? report_until_heap_array(++heap_arrays)
+                                       : report_of_lines_in(read_before(a.reads_before + 1));
         const int n = static_cast<int>(k + 1);
         ASSERT_TRUE(check_failure(file, with({{call::allocation, n, ENOMEM}}),
                                   {before, message::out_of_memory, false}))
@@ -357,6 +361,8 @@ TEST(ConsoleFaults, EveryShowAndTheWait)
     ASSERT_EQ(clean.shown, shown) << "the clean run";
     ASSERT_EQ(clean.out, expected_report(text) + message::press_enter) << "the clean run";
     ASSERT_EQ(clean.waits, std::vector<bool>{true}) << "the clean run waits before standard output closes";
+    ASSERT_EQ(clean.drops, std::vector<std::size_t>{clean.deliveries.size() - 1})
+        << "the clean run drops the keys typed just before the line that asks for Enter";
 
     // The report up to the line whose echo is the n-th show.
     const auto report_before_show = [&](std::size_t n) {

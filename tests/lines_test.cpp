@@ -18,18 +18,17 @@ using namespace std::string_literals;
 
 namespace {
 
-using posneg::line_outcome;
 using posneg::longest_line;
 using test_platform::small_buffer;
 
 // How a file is read: in text mode or not, in pieces of at most read_size
 // bytes, every interrupt_every-th read interrupted, into a buffer of
-// first_size bytes at first.
+// first_capacity bytes at first.
 struct reading {
     bool text_mode = false;
     std::size_t read_size = SIZE_MAX;
     int interrupt_every = 0;
-    std::size_t first_size = small_buffer;
+    std::size_t first_capacity = small_buffer;
 };
 
 std::string described(const reading& r)
@@ -37,7 +36,7 @@ std::string described(const reading& r)
     return std::string(r.text_mode ? "text mode, " : "") + "reads of " +
            (r.read_size == SIZE_MAX ? "any size" : std::to_string(r.read_size)) +
            (r.interrupt_every > 0 ? ", every " + std::to_string(r.interrupt_every) + "th interrupted" : "") +
-           ", first size " + std::to_string(r.first_size);
+           ", first capacity " + std::to_string(r.first_capacity);
 }
 
 // The lines of the file, and the size of each block the buffer asked for.
@@ -50,25 +49,17 @@ lines_and_memory read_lines(const std::string& file, const reading& how = {})
 {
     string_input os(file, how.text_mode, how.read_size, how.interrupt_every);
     const auto in = std::make_unique<posneg::line_buffer>(os);
-    EXPECT_TRUE(posneg::start_lines(os, *in, how.first_size));
+    EXPECT_TRUE(posneg::start_lines(os, *in, how.first_capacity));
     lines_and_memory got;
-    for (;;) {
-        char* line = nullptr;
-        std::size_t size = 0;
-        switch (posneg::next_line(os, 0, *in, line, size)) {
-        case line_outcome::line:
-            EXPECT_EQ(line[size], '\n') << "after line " << got.lines.size() + 1;
-            got.lines.emplace_back(line, size);
-            break;
-        case line_outcome::end:
-            got.allocations = os.allocations;
-            return got;
-        case line_outcome::read_error:
-        case line_outcome::no_memory:
-            ADD_FAILURE() << "no read or allocation fails here";
-            return got;
-        }
+    char* line = nullptr;
+    std::size_t size = 0;
+    while (posneg::next_line(os, 0, *in, line, size)) {
+        EXPECT_EQ(line[size], '\n') << "after line " << got.lines.size() + 1;
+        got.lines.emplace_back(line, size);
     }
+    EXPECT_FALSE(in->failure) << "no read or allocation fails here";
+    got.allocations = os.allocations;
+    return got;
 }
 
 std::vector<std::string> lines_read(const std::string& file, const reading& how = {})
@@ -174,7 +165,7 @@ TEST(Lines, GrowsOnlyForALineThatDoesNotFit)
         const std::size_t fits = capacity - posneg::slack - posneg::least_room;
         for (const std::size_t size : {fits - 1, fits, fits + 1}) {
             const std::string text = line_of(size) + '\n';
-            const lines_and_memory got = read_lines(text, {.read_size = 1, .first_size = capacity});
+            const lines_and_memory got = read_lines(text, {.read_size = 1, .first_capacity = capacity});
             ASSERT_EQ(got.lines, lines_of(text)) << "a line of " << size << " bytes";
             const std::vector<std::size_t> expected =
                 size <= fits ? std::vector{capacity} : std::vector{capacity, 2 * capacity};
@@ -188,7 +179,8 @@ TEST(Lines, GrowsOnlyForALineThatDoesNotFit)
 // memory follows the longest line, not the file. Many short lines, and
 // among them one long one, through a small first buffer: no block is more
 // than twice what the longest line needs, its newline, and a read's least
-// room and slack, or the first size.
+// room and slack, or the first capacity. A UTF-16 file has one more block,
+// its decoder's array of a fixed size.
 TEST(Lines, MemoryFollowsTheLongestLine)
 {
     const std::string short_lines = generated_input(2000, 1);
@@ -203,7 +195,13 @@ TEST(Lines, MemoryFollowsTheLongestLine)
             const reading how{.read_size = 7};
             const lines_and_memory got = read_lines(form.file(text), how);
             ASSERT_EQ(got.lines, lines_of(text)) << form.name << ", longest line " << longest;
-            const std::size_t most = *std::max_element(got.allocations.begin(), got.allocations.end());
+            std::vector<std::size_t> blocks = got.allocations;
+            if (form.file("").size() == 2) {
+                const auto array = std::find(blocks.begin(), blocks.end(), posneg::utf16_capacity);
+                ASSERT_NE(array, blocks.end()) << form.name << ": no decoder's array";
+                blocks.erase(array);
+            }
+            const std::size_t most = *std::max_element(blocks.begin(), blocks.end());
             EXPECT_LE(most, std::max(small_buffer, 2 * line_needs))
                 << form.name << ": a block of " << most << " bytes for " << text.size()
                 << " bytes of text whose longest line needs " << line_needs;

@@ -2,7 +2,7 @@
 // text in memory, its input buffer started small so that short lines reach
 // its edges.
 #include "reference.hpp"
-#include "sizes.hpp"
+#include "report.hpp"
 #include "test_platform.hpp"
 
 #include <gtest/gtest.h>
@@ -19,10 +19,10 @@ namespace {
 using posneg::first_capacity;
 using posneg::on_stack_limit;
 
-outcome report_of(const std::string& text, std::size_t first_size = small_buffer)
+outcome report_of(const std::string& text, std::size_t capacity = small_buffer)
 {
     settings how;
-    how.first_size = first_size;
+    how.first_capacity = capacity;
     how.text_mode = false;
     return run_report(text, how);
 }
@@ -71,10 +71,10 @@ TEST(Report, AnyFirstSize)
         text += line_of(size) + '\n';
     }
     text += "-1 -2";
-    for (std::size_t first_size = 0; first_size <= 2 * posneg::smallest_capacity; ++first_size) {
-        const outcome r = report_of(text, first_size);
-        EXPECT_EQ(r.out, expected_report(text)) << "first size " << first_size;
-        EXPECT_EQ(r.status, 0) << "first size " << first_size;
+    for (std::size_t capacity = 0; capacity <= 2 * posneg::smallest_capacity; ++capacity) {
+        const outcome r = report_of(text, capacity);
+        EXPECT_EQ(r.out, expected_report(text)) << "first capacity " << capacity;
+        EXPECT_EQ(r.status, 0) << "first capacity " << capacity;
     }
 }
 

@@ -25,8 +25,17 @@ struct string_input : posneg::platform {
 
     string_input(std::string bytes_, bool text_mode_, std::size_t read_size_ = SIZE_MAX,
                  int interrupt_every_ = 0)
-        : platform{nullptr,   read_string, nullptr, nullptr, nullptr,
-                   nullptr,   nullptr,     nullptr, resize,  posneg::c_runtime_release,
+        : platform{nullptr,
+                   read_string,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   resize,
+                   posneg::c_runtime_release,
                    text_mode_},
           bytes(std::move(bytes_)), read_size(read_size_), interrupt_every(interrupt_every_)
     {

@@ -177,9 +177,15 @@ bool show(platform& os, int fd, const char* text, std::size_t n)
     return true;
 }
 
-bool console_of_its_own(platform& os)
+bool alone_in_console(platform& os)
 {
     return self(os).how.own_console;
+}
+
+void drop_typed_keys(platform& os)
+{
+    test_double& d = self(os);
+    d.seen.drops.push_back(d.seen.deliveries.size());
 }
 
 bool wait_for_enter(platform& os)
@@ -192,7 +198,7 @@ bool wait_for_enter(platform& os)
 void* resize(platform& os, void* p, std::size_t n)
 {
     test_double& d = self(os);
-    d.seen.allocations.push_back({d.seen.reads.size(), p == nullptr, n});
+    d.seen.allocations.push_back({d.seen.reads.size(), d.seen.deliveries.size(), p == nullptr, n});
     return counted(d, call::allocation) != nullptr ? nullptr : std::realloc(p, n);
 }
 
@@ -201,8 +207,9 @@ void release(platform& /*os*/, void* p)
     std::free(p);
 }
 
-const platform calls = {open_input,         read_some,      write_some, close_descriptor, is_console, show,
-                        console_of_its_own, wait_for_enter, resize,     release,          false};
+const platform calls = {open_input,     read_some, write_some,       close_descriptor,
+                        is_console,     show,      alone_in_console, drop_typed_keys,
+                        wait_for_enter, resize,    release,          false};
 
 test_double::test_double(const std::string& file_, const settings& how_)
     : platform(calls), file(file_), how(how_), fired(how_.faults.size())
@@ -268,7 +275,7 @@ std::string describe(const settings& how)
 outcome run_program(const std::string& file, const settings& how)
 {
     test_double os(file, how);
-    const int status = posneg::run(os, "Rivuld.txt", how.first_size);
+    const int status = posneg::run(os, "Rivuld.txt", how.first_capacity);
     return ended(os, status);
 }
 
@@ -276,7 +283,8 @@ outcome run_report(const std::string& file, const settings& how)
 {
     test_double os(file, how);
     os.input_open = true;
-    const posneg::ending end = posneg::report(os, input_descriptor, posneg::standard_output, how.first_size);
+    const posneg::ending end =
+        posneg::report(os, input_descriptor, posneg::standard_output, how.first_capacity);
     return ended(os, end == posneg::ending::complete ? 0 : 1);
 }
 

@@ -56,8 +56,8 @@ struct fault {
     }
 };
 
-// The input buffer's first size in the tests: small, so that short lines
-// reach its edges and grow it.
+// The input buffer's first capacity in the tests: small, so that short
+// lines reach its edges and grow it.
 inline constexpr std::size_t small_buffer = 64;
 
 struct settings {
@@ -72,17 +72,19 @@ struct settings {
     bool text_mode = posneg::system_platform.text_mode;
     // The most a read takes, so that a small input takes many reads.
     std::size_t read_size = SIZE_MAX;
-    // The input buffer's first size.
-    std::size_t first_size = small_buffer;
+    // The input buffer's first capacity.
+    std::size_t first_capacity = small_buffer;
 };
 
 // Standard output and standard error both consoles, standard input not.
 inline constexpr std::array<bool, 3> output_consoles{false, true, true};
 
-// An allocation the program made: how many reads came before it, whether
-// it asked for a new block rather than a larger one, and its size.
+// An allocation the program made: how many reads, and how many writes and
+// shows, came before it, whether it asked for a new block rather than a
+// larger one, and its size.
 struct allocation {
     std::size_t reads_before;
+    std::size_t writes_before;
     bool new_block;
     std::size_t size;
 };
@@ -114,9 +116,11 @@ struct outcome {
     std::vector<allocation> allocations;
     // Every write and show, in order.
     std::vector<delivery> deliveries;
-    // Every text a console showed, and for each wait for Enter whether
-    // standard output was still open.
+    // Every text a console showed; for each drop of the keys typed, how
+    // many writes and shows came before it; and for each wait for Enter
+    // whether standard output was still open.
     std::vector<shown_text> shown;
+    std::vector<std::size_t> drops;
     std::vector<bool> waits;
 };
 

@@ -2,8 +2,8 @@
 // text in UTF-8 that read_text gives. Files are read in pieces of a byte up
 // to whole, into rooms of 5 to 10 bytes, with reads interrupted; the text
 // must be the reference's for the file.
+#include "lines.hpp"
 #include "reference.hpp"
-#include "sizes.hpp"
 #include "string_input.hpp"
 #include "text.hpp"
 
@@ -53,7 +53,7 @@ std::string text_read(const std::string& file, bool text_mode, const reading& ho
             }
         }
     } count{os, reads};
-    const auto in = std::make_unique<posneg::text_input>(text_mode);
+    const auto in = std::make_unique<posneg::text_input>(os);
     std::vector<char> room(how.room, how.stale);
     std::string text;
     // More calls than any file here needs: a run that makes them has run away.

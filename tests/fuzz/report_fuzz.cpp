@@ -11,7 +11,6 @@
 #include "platform.hpp"
 #include "reference.hpp"
 #include "report.hpp"
-#include "sizes.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -78,13 +77,15 @@ std::ptrdiff_t write_some(platform& os, int /*fd*/, const void* p, std::size_t n
     return static_cast<std::ptrdiff_t>(n);
 }
 
-// One allocation in twenty fails. A line's array is a new block of more
-// than a kilobyte; the buffer is first a new block of first_size bytes.
+// One allocation in twenty fails. A line's array is a new block asked for
+// once the line's echo is written. Before any write, a new block is the
+// buffer, or a UTF-16 file's array, made at the file's first read: its
+// failure reports nothing, as the buffer's may.
 void* resize(platform& os, void* p, std::size_t n)
 {
     fuzzed& f = self(os);
     if (std::uniform_int_distribution<int>(0, 19)(f.split) == 0) {
-        (p == nullptr && n != first_size ? f.array_failed : f.buffer_failed) = true;
+        (p == nullptr && !f.written.empty() ? f.array_failed : f.buffer_failed) = true;
         return nullptr;
     }
     return f.system.resize(f.system, p, n);
