@@ -7,10 +7,12 @@ set(CPACK_PACKAGE_NAME posneg)
 set(CPACK_PACKAGE_VENDOR posneg)
 set(CPACK_PACKAGE_CONTACT "posneg developers <posneg@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION "posneg reads one text file, whose path is fixed when it is built, and
-reports on every line of it: the line itself, each integer on it, and a line
-POSNEG= with 1 when every integer is positive, -1 when every one is negative
-and 0 otherwise.")
+# The long description is the README's first paragraph, its code marks
+# dropped.
+file(READ "${PROJECT_SOURCE_DIR}/README.md" readme)
+string(REGEX MATCH "\n\n([^\n]+\n)+" description "${readme}")
+string(STRIP "${description}" description)
+string(REPLACE "`" "" CPACK_PACKAGE_DESCRIPTION "${description}")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)

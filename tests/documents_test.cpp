@@ -211,24 +211,86 @@ TEST(Documents, ReleaseEnvironment)
 }
 
 // doc/testing.md's table of the legs names those that tests/legs runs, in
-// its order.
+// its order, each with the install-deps groups that tests/legs gives it.
 TEST(Documents, Legs)
 {
-    const auto matches = [](const std::string& text, const std::regex& pattern) {
+    // Each leg as its name and its groups, the groups separated by spaces.
+    const auto legs = [](const std::string& text, const std::regex& pattern) {
         std::vector<std::string> found;
         for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m) {
-            found.push_back((*m)[1]);
+            std::string groups;
+            const std::string words = (*m)[2].matched ? (*m)[2].str() : (*m)[3].str();
+            const std::regex word("[a-z0-9-]+");
+            for (std::sregex_iterator w(words.begin(), words.end(), word), last; w != last; ++w) {
+                groups.append(groups.empty() ? "" : " ").append(w->str());
+            }
+            found.push_back((*m)[1].str().append(": ").append(groups));
         }
         return found;
     };
-    const std::vector<std::string> run = matches(source_file("tests/legs"), std::regex("\nleg \"([^\"]+)\""));
+    const std::vector<std::string> run =
+        legs(source_file("tests/legs"), std::regex("\nleg \"([^\"]+)\" (?:\"([^\"]+)\"|(\\S+))"));
     const std::string testing = source_file("doc/testing.md");
     const std::size_t table = testing.find("| leg | runs |");
     ASSERT_NE(table, std::string::npos) << "doc/testing.md has no table of the legs";
     const std::string rows = testing.substr(table, testing.find("\n\n", table) - table);
-    const std::vector<std::string> told = matches(rows, std::regex("\n\\| ([^|]+) \\|"));
+    const std::vector<std::string> told = legs(rows, std::regex("\n\\| ([^|]+) \\|[^\n]*\\| ((?:`[a-z0-9-]+`(?:, )?)+) \\|()"));
     EXPECT_FALSE(run.empty());
     EXPECT_EQ(told, run);
+}
+
+// doc/releases.md names each setting in which check-dist's second making
+// differs: each variable it sets for make-dist (but HOME, a folder of its
+// own), each git setting, and the clock's offset.
+TEST(Documents, SecondMaking)
+{
+    const std::string script = source_file("release/check-dist");
+    const std::string releases = source_file("doc/releases.md");
+    std::vector<std::string> settings;
+    const std::size_t call = script.find("./make-dist)");
+    ASSERT_NE(call, std::string::npos) << "check-dist makes dist/ only once";
+    const std::string making = script.substr(script.rfind("\n(", call), call - script.rfind("\n(", call));
+    const std::regex variable("\\b([A-Z_]+=[^ \\\\\n]+)");
+    for (std::sregex_iterator m(making.begin(), making.end(), variable), end; m != end; ++m) {
+        if (!(*m)[1].str().starts_with("HOME=")) {
+            settings.push_back((*m)[1]);
+        }
+    }
+    EXPECT_FALSE(settings.empty()) << "check-dist's second making sets no variable";
+    const std::size_t variables = settings.size();
+    const std::regex git_setting("\\[([a-z]+)\\]\\\\n\\\\t([A-Za-z]+) = ([a-z0-9]+)");
+    for (std::sregex_iterator m(script.begin(), script.end(), git_setting), end; m != end; ++m) {
+        settings.push_back((*m)[1].str().append(".").append((*m)[2].str()).append("=").append((*m)[3].str()));
+    }
+    EXPECT_GT(settings.size(), variables) << "check-dist's second making sets nothing in git";
+    std::smatch offset;
+    ASSERT_TRUE(std::regex_search(making, offset, std::regex("faketime -f '[^']+'")));
+    settings.push_back(offset[0]);
+    for (const std::string& setting : settings) {
+        EXPECT_NE(releases.find(wrapped("`", setting, "`")), std::string::npos)
+            << "doc/releases.md does not name " << setting;
+    }
+}
+
+// The one-paragraph description: the README's first paragraph, which the
+// package takes as it is, stands in README.txt and the man page in their
+// own forms, word for word.
+TEST(Documents, Description)
+{
+    // The paragraph of text that begins after start, its marks and line
+    // ends dropped.
+    const auto paragraph = [](const std::string& text, const std::string& start) {
+        const std::size_t begin = text.find(start);
+        EXPECT_NE(begin, std::string::npos) << "no " << start;
+        std::string found = text.substr(begin + start.size());
+        found = found.substr(0, std::min(found.find("\n\n"), found.find("\n.PP")));
+        found = replaced(replaced(replaced(replaced(found, "`", ""), ".B ", ""), "\\-", "-"), "\r", "");
+        return replaced(found, "\n", " ");
+    };
+    const std::string description = paragraph(source_file("README.md"), "# posneg\n\n");
+    EXPECT_NE(description.find("POSNEG="), std::string::npos) << description;
+    EXPECT_EQ(paragraph(source_file("doc/README.txt.in"), "IN ENGLISH\n\n"), description);
+    EXPECT_EQ(paragraph(source_file("doc/posneg.1.in"), ".SH DESCRIPTION\n"), description);
 }
 
 } // namespace
