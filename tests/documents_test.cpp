@@ -234,7 +234,8 @@ TEST(Documents, Legs)
     const std::size_t table = testing.find("| leg | runs |");
     ASSERT_NE(table, std::string::npos) << "doc/testing.md has no table of the legs";
     const std::string rows = testing.substr(table, testing.find("\n\n", table) - table);
-    const std::vector<std::string> told = legs(rows, std::regex("\n\\| ([^|]+) \\|[^\n]*\\| ((?:`[a-z0-9-]+`(?:, )?)+) \\|()"));
+    const std::vector<std::string> told =
+        legs(rows, std::regex("\n\\| ([^|]+) \\|[^\n]*\\| ((?:`[a-z0-9-]+`(?:, )?)+) \\|()"));
     EXPECT_FALSE(run.empty());
     EXPECT_EQ(told, run);
 }

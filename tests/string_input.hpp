@@ -1,9 +1,8 @@
 // string_input: a platform whose input is a string, for the tests that call
 // a layer of the input directly. Each read takes at most read_size bytes,
 // and every interrupt_every-th read is interrupted (EINTR) before it takes
-// any. It keeps what each read was asked for, and the size of each block
-// of memory asked for, which comes from the C runtime. It has no other
-// calls.
+// any. It counts its reads, and keeps the size of each block of memory
+// asked for, which comes from the C runtime. It has no other calls.
 #pragma once
 
 #include "platform.hpp"
@@ -17,12 +16,6 @@
 #include <vector>
 
 struct string_input : posneg::platform {
-    // A read: where it was asked to put its bytes, and how many at most.
-    struct asked {
-        const void* p;
-        std::size_t n;
-    };
-
     string_input(std::string bytes_, bool text_mode_, std::size_t read_size_ = SIZE_MAX,
                  int interrupt_every_ = 0)
         : platform{nullptr,
@@ -44,9 +37,8 @@ struct string_input : posneg::platform {
     static std::ptrdiff_t read_string(platform& os, int /*fd*/, void* p, std::size_t n)
     {
         auto& self = static_cast<string_input&>(os);
-        self.reads.push_back({p, n});
-        if (self.interrupt_every > 0 &&
-            self.reads.size() % static_cast<std::size_t>(self.interrupt_every) == 0) {
+        ++self.reads;
+        if (self.interrupt_every > 0 && self.reads % static_cast<std::size_t>(self.interrupt_every) == 0) {
             errno = EINTR;
             return -1;
         }
@@ -66,6 +58,6 @@ struct string_input : posneg::platform {
     std::size_t at = 0;
     std::size_t read_size;
     int interrupt_every;
-    std::vector<asked> reads;
+    std::size_t reads = 0;
     std::vector<std::size_t> allocations;
 };

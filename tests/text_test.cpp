@@ -49,7 +49,7 @@ std::string text_read(const std::string& file, bool text_mode, const reading& ho
         ~counted()
         {
             if (reads != nullptr) {
-                *reads = os.reads.size();
+                *reads = os.reads;
             }
         }
     } count{os, reads};
