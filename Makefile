@@ -79,11 +79,13 @@ bench:
 # scanner checked on whole domains.
 reliability: asan memcheck fuzz coverage exhaustive
 
+# $(call suite,PRESET): configures, builds and tests with the preset.
+suite = $(as_owner) cmake --preset $(1) && $(as_owner) cmake --build build/$(1) && \
+	$(as_owner) ctest --preset $(1)
+
 asan:
 	bash .ci/install-deps build test reliability
-	$(as_owner) cmake --preset asan
-	$(as_owner) cmake --build build/asan
-	$(as_owner) ctest --preset asan
+	$(call suite,asan)
 
 # The program under valgrind's memcheck, leaks included, in the end-to-end
 # cases Program.* and Unix.OutputThatCannotBeWritten. The test program runs
@@ -99,15 +101,15 @@ fuzz:
 
 # Coverage of src/ on Linux; then of the Windows platform's calls, every
 # line, by the 64-bit program and its tests under Wine, with mingw's gcov.
-coverage_run = $(as_owner) cmake --preset $(1) && $(as_owner) cmake --build build/$(1) && \
-	$(as_owner) find build/$(1) -name '*.gcda' -delete && $(as_owner) ctest --preset $(1)
+# Counts left by an earlier run would add to this one's: they go first.
 gcovr = $(as_owner) gcovr -r . --exclude-throw-branches --exclude-unreachable-branches --print-summary
 
 coverage:
 	bash .ci/install-deps build test reliability windows-x64
-	$(call coverage_run,coverage)
+	$(as_owner) find build -name '*.gcda' -delete 2> /dev/null || true
+	$(call suite,coverage)
 	$(gcovr) --filter src/ --fail-under-line 100 --fail-under-branch 95 build/coverage
-	$(call coverage_run,windows-x64-coverage)
+	$(call suite,windows-x64-coverage)
 	$(gcovr) --filter src/platform_windows.cpp --gcov-executable x86_64-w64-mingw32-gcov-posix \
 		--fail-under-line 100 build/windows-x64-coverage
 

@@ -18,6 +18,11 @@ endfunction()
 
 posneg_split_windows_path("${POSNEG_WINDOWS_PATH}" drive rest)
 set(POSNEG_LINUX_PATH "/mnt/${drive}/${rest}")
+# The home's drive as Windows names it (M:), as WSL mounts it (/mnt/m), and
+# the file's folder there, which the man page names.
+string(TOUPPER "${drive}:" POSNEG_DRIVE)
+set(POSNEG_WSL_DRIVE "/mnt/${drive}")
+get_filename_component(POSNEG_LINUX_FOLDER "${POSNEG_LINUX_PATH}" DIRECTORY)
 
 if(WIN32)
     set(default_path "${POSNEG_WINDOWS_PATH}")

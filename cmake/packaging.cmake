@@ -10,15 +10,18 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # The long description is the README's first paragraph, its code marks
 # dropped.
 file(READ "${PROJECT_SOURCE_DIR}/README.md" readme)
-string(REGEX MATCH "\n\n([^\n]+\n)+" description "${readme}")
-string(STRIP "${description}" description)
-string(REPLACE "`" "" CPACK_PACKAGE_DESCRIPTION "${description}")
+string(REGEX MATCH "\n\n(([^\n]+\n)*[^\n]+)" description "${readme}")
+string(REPLACE "`" "" CPACK_PACKAGE_DESCRIPTION "${CMAKE_MATCH_1}")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
     # Windows users open them in Notepad: CR LF line ends. README.txt.in
     # starts with a byte-order mark, because Notepad before Windows 10 reads
-    # a text without one in the ANSI code page, and would garble its ä.
+    # a text without one in the ANSI code page, and would garble its ä. It
+    # says how to make the fixed path's drive (M:) of a folder, and where
+    # its folders (a\b) and file go there.
+    string(REGEX REPLACE [[^(.:)\\(.*)\\([^\\]*)$]] [[\1;\2;\3]] parts "${POSNEG_INPUT_PATH}")
+    list(POP_FRONT parts POSNEG_INPUT_DRIVE POSNEG_INPUT_FOLDERS POSNEG_INPUT_NAME)
     configure_file("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     configure_file("${PROJECT_SOURCE_DIR}/doc/README.txt.in" README.txt @ONLY NEWLINE_STYLE CRLF)
     install(TARGETS posneg RUNTIME DESTINATION .)
