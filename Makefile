@@ -42,13 +42,17 @@ test:
 # commit made with the same tools, which dist/BUILDINFO names, gives the same
 # bits, whoever makes it and from wherever (doc/releases.md says what of
 # theirs make-dist keeps out).
+# The arm64 package's tools are installed where apt can; without them, the
+# other files are made all the same.
 dist:
 	bash .ci/install-deps build package windows dist
+	bash .ci/install-deps arm64 || true
 	$(as_owner) bash release/make-dist
 
 # The release files made twice and compared, then each checked to work.
 dist-check:
 	bash .ci/install-deps build package windows dist dist-check
+	bash .ci/install-deps arm64 || true
 	$(as_owner) bash release/check-dist
 
 # The program and its tests, optimised, as the Linux suite builds them.
