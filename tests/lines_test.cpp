@@ -67,18 +67,6 @@ std::vector<std::string> lines_read(const std::string& file, const reading& how 
     return read_lines(file, how).lines;
 }
 
-// The file in each form the program reads: its bytes, UTF-8 with its mark,
-// and UTF-16 with its mark, either endian.
-const struct {
-    const char* name;
-    std::string (*file)(const std::string& text);
-} forms[] = {
-    {"bytes", [](const std::string& text) { return text; }},
-    {"UTF-8 with its mark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }},
-    {"UTF-16 LE", [](const std::string& text) { return utf16_file(text, false); }},
-    {"UTF-16 BE", [](const std::string& text) { return utf16_file(text, true); }},
-};
-
 // Lines whose text and newline fill the buffer exactly, up to a read's
 // least room short of that, and one byte past it, at its first sizes, with
 // and without a line end at the end of the file: where a byte too many
@@ -96,7 +84,7 @@ TEST(Lines, AroundTheBufferEdges)
                 for (const std::string& last : {newline, std::string()}) {
                     const std::string text = line_of(size) + newline + "1 2" + newline + line_of(size) + last;
                     const std::vector<std::string> lines = lines_of(text_mode ? as_text_mode(text) : text);
-                    for (const auto& form : forms) {
+                    for (const auto& form : file_forms) {
                         for (const auto& [read_size, interrupt_every] :
                              {std::pair{SIZE_MAX, 0}, std::pair{std::size_t{1}, 0},
                               std::pair{std::size_t{7}, 2}}) {
@@ -127,7 +115,7 @@ TEST(Lines, TextModeAtTheBufferEdges)
                  {std::pair{"CR LF", "\r\n1 2\r\n" + line + "\r\n"}, std::pair{"lone CR", "\r-4\r\n1 2\r\n"s},
                   std::pair{"Ctrl-Z", "\0325\r\n"s}, std::pair{"Ctrl-Z after CR LF", "\r\n\0325\r\n"s}}) {
                 const std::string text = line + after;
-                for (const auto& form : forms) {
+                for (const auto& form : file_forms) {
                     EXPECT_EQ(lines_read(form.file(text), {.text_mode = true}), lines_of(as_text_mode(text)))
                         << name << " at " << size << " bytes, " << form.name;
                 }
@@ -191,7 +179,7 @@ TEST(Lines, MemoryFollowsTheLongestLine)
         for (const std::string& line : lines_of(text)) {
             line_needs = std::max(line_needs, line.size() + 1 + posneg::least_room + posneg::slack);
         }
-        for (const auto& form : forms) {
+        for (const auto& form : file_forms) {
             const reading how{.read_size = 7};
             const lines_and_memory got = read_lines(form.file(text), how);
             ASSERT_EQ(got.lines, lines_of(text)) << form.name << ", longest line " << longest;

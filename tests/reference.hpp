@@ -127,6 +127,19 @@ inline std::string utf16_file(const std::string& text, bool big_endian)
     return file;
 }
 
+// The forms a file may take, each made from its text: its bytes as they
+// are, UTF-8 with a byte-order mark, and UTF-16 with one, either endian.
+struct file_form {
+    const char* name;
+    std::string (*file)(const std::string& text);
+};
+inline const file_form file_forms[] = {
+    {"bytes", [](const std::string& text) { return text; }},
+    {"UTF-8 with its mark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }},
+    {"UTF-16 LE", [](const std::string& text) { return utf16_file(text, false); }},
+    {"UTF-16 BE", [](const std::string& text) { return utf16_file(text, true); }},
+};
+
 // Text as Windows's text mode reads it: up to its first Ctrl-Z, each CR LF
 // as LF.
 inline std::string as_text_mode(std::string text)

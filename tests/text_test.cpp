@@ -128,18 +128,6 @@ TEST(Text, Table)
     }
 }
 
-// The file in each of the forms the program reads: its bytes as they are,
-// UTF-8 with a byte-order mark, and UTF-16 with one, little- and big-endian.
-const struct {
-    const char* name;
-    std::string (*file)(const std::string& text);
-} forms[] = {
-    {"bytes", [](const std::string& text) { return text; }},
-    {"UTF-8 with its mark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }},
-    {"UTF-16 LE", [](const std::string& text) { return utf16_file(text, false); }},
-    {"UTF-16 BE", [](const std::string& text) { return utf16_file(text, true); }},
-};
-
 // Texts in every form, text mode or not: each reads as its UTF-8 text.
 TEST(Text, TextInEveryForm)
 {
@@ -157,7 +145,7 @@ TEST(Text, TextInEveryForm)
         "",
     };
     for (const std::string& text : texts) {
-        for (const auto& form : forms) {
+        for (const auto& form : file_forms) {
             for (const bool text_mode : {false, true}) {
                 for (const reading& how : small_readings()) {
                     EXPECT_EQ(text_read(form.file(text), text_mode, how),
@@ -247,7 +235,7 @@ TEST(Text, ReadsAsFewAsTheFileNeeds)
 {
     for (const std::size_t room :
          {least_room, std::size_t{10}, posneg::longest_line(posneg::first_capacity)}) {
-        for (const auto& form : forms) {
+        for (const auto& form : file_forms) {
             const std::size_t mark = form.file("").size();
             for (const std::size_t size : {room - 1, room, room + 1, 3 * room + 1}) {
                 const bool utf16 = mark == 2;
