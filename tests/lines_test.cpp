@@ -82,7 +82,8 @@ TEST(Lines, AroundTheBufferEdges)
             for (const bool text_mode : {false, true}) {
                 const std::string newline = text_mode ? "\r\n" : "\n";
                 for (const std::string& last : {newline, std::string()}) {
-                    const std::string text = line_of(size) + newline + "1 2" + newline + line_of(size) + last;
+                    std::string text = line_of(size);
+                    text.append(newline).append("1 2").append(newline).append(line_of(size)).append(last);
                     const std::vector<std::string> lines = lines_of(text_mode ? as_text_mode(text) : text);
                     for (const auto& form : file_forms) {
                         for (const auto& [read_size, interrupt_every] :
@@ -173,8 +174,8 @@ TEST(Lines, MemoryFollowsTheLongestLine)
 {
     const std::string short_lines = generated_input(2000, 1);
     for (const std::size_t longest : {std::size_t{0}, 3 * small_buffer, 40 * small_buffer}) {
-        const std::string text =
-            short_lines + line_of(std::max<std::size_t>(longest, 3)) + '\n' + short_lines;
+        std::string text = short_lines;
+        text.append(line_of(std::max<std::size_t>(longest, 3))).append(1, '\n').append(short_lines);
         std::size_t line_needs = 0;
         for (const std::string& line : lines_of(text)) {
             line_needs = std::max(line_needs, line.size() + 1 + posneg::least_room + posneg::slack);

@@ -36,42 +36,42 @@ TEST(Descriptors, EachGetsItsOwn)
     const struct {
         const char* name;
         std::array<bool, 3> consoles;
+        int status;
         std::vector<fault> faults;
         std::string out;
         std::string err;
         std::vector<shown_text> shown;
-        int status;
     } cases[] = {
-        {"output to a file, error to a console", error_console, {}, report, "", {}, 0},
+        {"output to a file, error to a console", error_console, 0, {}, report, "", {}},
         {"output to a file that fails, error to a console",
          error_console,
+         1,
          {output_fails},
          first_echo,
          message::cannot_write,
-         {{2, on_console(message::cannot_write)}},
-         1},
+         {{2, on_console(message::cannot_write)}}},
         {"output to a file, error to a console, no file",
          error_console,
+         1,
          {cannot_open},
          message::cannot_open,
          "",
-         {},
-         1},
-        {"output to a console, error to a file", output_console, {}, report, "", {{1, line}}, 0},
+         {}},
+        {"output to a console, error to a file", output_console, 0, {}, report, "", {{1, line}}},
         {"output to a console that fails, error to a file",
          output_console,
+         1,
          {console_fails},
          "",
          message::cannot_write,
-         {},
-         1},
+         {}},
         {"output to a console, error to a file, no file",
          output_console,
+         1,
          {cannot_open},
          message::cannot_open,
          "",
-         {{1, on_console(message::cannot_open)}},
-         1},
+         {{1, on_console(message::cannot_open)}}},
     };
     for (const auto& c : cases) {
         settings how;
