@@ -40,10 +40,11 @@ target_compile_options(posneg_program_options INTERFACE -fno-exceptions)
 # Hardening, so that a memory fault is hard to exploit: the stack protector
 # (on Windows linked in whole, adding no DLL); on Linux checked copies
 # (_FORTIFY_SOURCE), a position-independent program, full RELRO with
-# immediate binding, stack-clash protection, and on x86 control-flow
-# protection. Debian 12's dpkg-buildflags with hardening=+all gives the
-# first four of these, not the last two; its -Wformat -Werror=format-security
-# is left out, as the program has no format strings to check.
+# immediate binding, stack-clash protection, and control-flow protection:
+# on x86 its marks, on arm64 branch protection. Debian 12's dpkg-buildflags
+# with hardening=+all gives the first four of these, not the last two; its
+# -Wformat -Werror=format-security is left out, as the program has no
+# format strings to check.
 # POSNEG_HARDENING_COMPILE_FLAGS holds their compile flags, but for the
 # checked copies' definition. The tests check that each reaches the
 # program's compile lines.
@@ -71,6 +72,8 @@ int main() {}" POSNEG_FORTIFY_UNSET)
     if(NOT WIN32 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|i686)$")
         set(POSNEG_CF_PROTECTION ON)
         list(APPEND POSNEG_HARDENING_COMPILE_FLAGS -fcf-protection)
+    elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+        list(APPEND POSNEG_HARDENING_COMPILE_FLAGS -mbranch-protection=standard)
     endif()
     target_compile_options(posneg_program_options INTERFACE ${POSNEG_HARDENING_COMPILE_FLAGS})
 endif()
