@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#ifdef _WIN32
 #include <fcntl.h>
+#ifdef _WIN32
 #include <io.h>
 #include <sys/stat.h>
+#else
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
 #endif
 #include <filesystem>
 #include <fstream>
@@ -75,5 +80,40 @@ TEST(Platform, PathNotInUtf8DoesNotOpen)
         (void)os.close(os, fd);
     }
     std::filesystem::remove(latin);
+}
+#else
+// A terminal takes bytes as they are, so no descriptor is a console here.
+// On a terminal that is standard input, with Enter typed, nothing shows
+// text on it, nothing waits for Enter, and no key typed is dropped.
+TEST(Platform, NoConsoleOnATerminal)
+{
+    const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(controller, 0);
+    ASSERT_EQ(grantpt(controller), 0);
+    ASSERT_EQ(unlockpt(controller), 0);
+    const int terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    // The terminal does not echo: all the controller reads, the program wrote.
+    termios mode{};
+    ASSERT_EQ(tcgetattr(terminal, &mode), 0);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(tcsetattr(terminal, TCSANOW, &mode), 0);
+    ASSERT_EQ(write(controller, "\n", 1), 1) << "Enter typed";
+    const int standard_input = dup(0);
+    ASSERT_EQ(dup2(terminal, 0), 0);
+    posneg::platform os = posneg::system_platform;
+    EXPECT_FALSE(os.is_console(os, terminal));
+    EXPECT_FALSE(os.show(os, terminal, "5 \xC3\xB5un", 7)) << "shown on a terminal";
+    EXPECT_FALSE(os.alone_in_console(os));
+    os.drop_typed_keys(os);
+    EXPECT_FALSE(os.wait_for_enter(os)) << "a wait for Enter";
+    (void)dup2(standard_input, 0);
+    (void)close(standard_input);
+    pollfd shown{controller, POLLIN, 0};
+    EXPECT_EQ(poll(&shown, 1, 0), 0) << "the terminal was given bytes";
+    pollfd typed{terminal, POLLIN, 0};
+    EXPECT_EQ(poll(&typed, 1, 1000), 1) << "the Enter typed is gone";
+    (void)close(terminal);
+    (void)close(controller);
 }
 #endif
