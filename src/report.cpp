@@ -20,9 +20,9 @@
 namespace posneg {
 namespace {
 
-// The scan reads past a line's NUL, which may be the last byte of the data
-// read, into the slack; and one copy of slack bytes must take an integer's
-// digits.
+// The scan reads up to scan_padding bytes past a line's NUL, which stands
+// at the end of the data read or in the slack's first byte; and one copy of
+// slack bytes must take an integer's digits.
 static_assert(slack >= scan_padding + 1, "the scan reads past the slack");
 static_assert(slack >= longest_int_digits, "an integer's digits do not fit one copy");
 

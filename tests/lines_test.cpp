@@ -68,7 +68,7 @@ std::vector<std::string> lines_read(const std::string& file, const reading& how 
 }
 
 // Lines whose text and newline fill the buffer exactly, up to a read's
-// least room short of that, and one byte past it, at its first sizes, with
+// least room short of that, and one byte past it, at its first capacities, with
 // and without a line end at the end of the file: where a byte too many
 // would be read, a line cut in two, or a read given too little room for a
 // CR held back and a character. Each in every form; in text mode with its
@@ -102,7 +102,7 @@ TEST(Lines, AroundTheBufferEdges)
 }
 
 // Text mode where a read ends: a CR LF whose CR is the last byte of a read,
-// one byte before that and one after, for the buffer's first size and its
+// one byte before that and one after, for the buffer's first capacity and its
 // first doubling; a lone CR there; Ctrl-Z there, part way through a line and
 // at a line's start.
 TEST(Lines, TextModeAtTheBufferEdges)

@@ -61,7 +61,7 @@ TEST(Report, ManyLinesAsTheRuleStates)
     EXPECT_EQ(r.status, 0);
 }
 
-// Every first size works, down to none at all: the buffer starts at no less
+// Every first capacity works, down to none at all: the buffer starts at no less
 // than its smallest size. Under AddressSanitizer, a byte read or written
 // outside the buffer fails here.
 TEST(Report, AnyFirstSize)

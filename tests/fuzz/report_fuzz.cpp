@@ -26,7 +26,7 @@ namespace {
 
 using posneg::platform;
 
-// The input buffer's first size: small, so that short inputs grow it.
+// The input buffer's first capacity: small, so that short inputs grow it.
 constexpr std::size_t first_capacity = 32;
 
 // The platform of one input: the file, how far it has been read and how
