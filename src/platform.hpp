@@ -9,15 +9,22 @@
 
 namespace posneg {
 
+// A path's characters as the system's own calls take them: UTF-16 units on
+// Windows, UTF-8 bytes elsewhere. The build writes the fixed path so.
+#ifdef _WIN32
+using path_char = wchar_t;
+#else
+using path_char = char;
+#endif
+
 // The program makes every call through one of these, handing it the
 // platform, so that a test's platform can count and fail its own calls.
 // Function pointers let a test replace any of the system's calls one by one.
 // The comment on each call says how it fails.
 struct platform {
-    // Opens the file at path for reading, its bytes as they are. The path
-    // is UTF-8. Returns the descriptor, or -1 with errno set; a directory
-    // does not open.
-    int (*open_input)(platform& os, const char* path);
+    // Opens the file at path for reading, its bytes as they are. Returns
+    // the descriptor, or -1 with errno set; a directory does not open.
+    int (*open_input)(platform& os, const path_char* path);
     // Reads up to n bytes. Returns how many came, 0 at the end of the file,
     // or -1 with errno set. EINTR means interrupted: try again.
     std::ptrdiff_t (*read)(platform& os, int fd, void* p, std::size_t n);

@@ -14,24 +14,15 @@
 namespace posneg {
 namespace {
 
-// The most UTF-16 units a Windows path has, its NUL included.
-constexpr int longest_path = 32768;
-
-// The path is UTF-8. The file is opened by its UTF-16 name, so that every
-// letter reaches the file system as it is; the C runtime would read a
-// narrow name in the ANSI code page. A path that is not UTF-8 names no
-// file. The file opens in binary mode: the C runtime's text mode would
-// change the bytes of a UTF-16 file before they are decoded. The program
-// reads text mode's CR LF and Ctrl-Z itself. A directory does not open.
-int open_input(platform& /*os*/, const char* path)
+// The file is opened by its UTF-16 name, so that every letter reaches the
+// file system as it is. It opens in binary mode: the C runtime's text mode
+// would change the bytes of a UTF-16 file before they are decoded. The
+// program reads text mode's CR LF and Ctrl-Z itself. A directory does not
+// open.
+int open_input(platform& /*os*/, const wchar_t* path)
 {
-    wchar_t name[longest_path];
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, name, longest_path) == 0) {
-        errno = EILSEQ;
-        return -1;
-    }
     int fd = -1;
-    return _wsopen_s(&fd, name, _O_RDONLY | _O_BINARY, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
+    return _wsopen_s(&fd, path, _O_RDONLY | _O_BINARY, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
 }
 
 // The C runtime's _read and _write take an unsigned int count and return an

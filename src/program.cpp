@@ -8,7 +8,7 @@
 
 namespace posneg {
 
-int run(platform& os, const char* path, std::size_t capacity)
+int run(platform& os, const path_char* path, std::size_t capacity)
 {
     ending end = ending::failed;
     const int input = os.open_input(os, path);

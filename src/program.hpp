@@ -15,6 +15,6 @@ namespace posneg {
 // opened, says so. Alone in its console, it asks for Enter and waits for
 // it before it closes. capacity is the input buffer's first capacity,
 // which report takes.
-int run(platform& os, const char* path, std::size_t capacity = first_capacity);
+int run(platform& os, const path_char* path, std::size_t capacity = first_capacity);
 
 } // namespace posneg

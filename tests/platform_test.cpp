@@ -24,8 +24,9 @@
 TEST(Platform, DirectoryDoesNotOpen)
 {
     posneg::platform os = posneg::system_platform;
+    const posneg::path_char here[] = {'.', '\0'};
     errno = 0;
-    const int fd = os.open_input(os, ".");
+    const int fd = os.open_input(os, here);
     const int error = errno;
     EXPECT_EQ(fd, -1);
     EXPECT_NE(error, 0) << "errno after opening a directory";
@@ -64,23 +65,6 @@ TEST(Platform, ShowOnlyOnAConsole)
     std::filesystem::remove("not-a-console.txt");
 }
 
-// The path is UTF-8. A byte that is not, such as ä in Latin-1, names no
-// file, even where the ANSI code page would read it as a file's name.
-TEST(Platform, PathNotInUtf8DoesNotOpen)
-{
-    const std::filesystem::path latin = std::filesystem::current_path() / u8"\u00e4.txt";
-    std::ofstream(latin) << "1\n";
-    posneg::platform os = posneg::system_platform;
-    errno = 0;
-    const int fd = os.open_input(os, "\xE4.txt");
-    const int error = errno;
-    EXPECT_EQ(fd, -1);
-    EXPECT_EQ(error, EILSEQ) << "errno after opening a path that is not UTF-8";
-    if (fd >= 0) {
-        (void)os.close(os, fd);
-    }
-    std::filesystem::remove(latin);
-}
 #else
 // A terminal takes bytes as they are, so no descriptor is a console here.
 // On a terminal that is standard input, with Enter typed, nothing shows

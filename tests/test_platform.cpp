@@ -81,7 +81,7 @@ int failed(const fault& f)
 }
 
 // Any path opens the one input file.
-int open_input(platform& os, const char* /*path*/)
+int open_input(platform& os, const posneg::path_char* /*path*/)
 {
     test_double& d = self(os);
     if (const fault* f = counted(d, call::open)) {
@@ -275,7 +275,8 @@ std::string describe(const settings& how)
 outcome run_program(const std::string& file, const settings& how)
 {
     test_double os(file, how);
-    const int status = posneg::run(os, "Rivuld.txt", how.first_capacity);
+    const posneg::path_char any_path[] = {'\0'};
+    const int status = posneg::run(os, any_path, how.first_capacity);
     return ended(os, status);
 }
 
