@@ -1,6 +1,12 @@
 // console_probe: what tests/wine-console asks of Wine's consoles.
 //   console_probe           prints how many processes share the console it
 //                           runs in
+//   console_probe --shared PROGRAM
+//                           starts PROGRAM in its own console, as cmd.exe
+//                           starts a program, so that the two share it.
+//                           Prints PROGRAM's exit status once it ends, or
+//                           "still running" after 30 s, when it ends it,
+//                           and exits 1.
 //   console_probe PROGRAM   starts PROGRAM as a scheduled task does: with
 //                           CREATE_NO_WINDOW, so in a console of its own with
 //                           no window, its handles not redirected. Prints its
@@ -20,7 +26,10 @@
 
 namespace {
 
+// How long a program that must wait is watched, and how long one that must
+// end by itself may take, under Wine on a busy machine.
 constexpr DWORD waited_ms = 10000;
+constexpr DWORD ends_within_ms = 30000;
 
 PROCESS_INFORMATION start(const wchar_t* program, BOOL inherit, DWORD flags)
 {
@@ -44,6 +53,20 @@ bool ended_within(const PROCESS_INFORMATION& started, DWORD ms)
     }
     TerminateProcess(started.hProcess, 1);
     return false;
+}
+
+// Prints the started program's exit status once it ends within ms, and
+// returns 0; or prints "still running", ends it, and returns 1.
+int status_within(const PROCESS_INFORMATION& started, DWORD ms)
+{
+    if (!ended_within(started, ms)) {
+        std::printf("still running\n");
+        return 1;
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(started.hProcess, &status);
+    std::printf("%lu\n", status);
+    return 0;
 }
 
 int typed_ahead(const wchar_t* program)
@@ -74,18 +97,13 @@ int wmain(int argc, wchar_t** argv)
     if (argc == 3 && std::wstring(argv[1]) == L"--typed-ahead") {
         return typed_ahead(argv[2]);
     }
+    if (argc == 3 && std::wstring(argv[1]) == L"--shared") {
+        return status_within(start(argv[2], TRUE, 0), ends_within_ms);
+    }
     if (argc < 2) {
         DWORD processes[8];
         std::printf("%lu\n", GetConsoleProcessList(processes, 8));
         return 0;
     }
-    const PROCESS_INFORMATION started = start(argv[1], FALSE, CREATE_NO_WINDOW);
-    if (!ended_within(started, 30000)) {
-        std::printf("still running\n");
-        return 1;
-    }
-    DWORD status = 0;
-    GetExitCodeProcess(started.hProcess, &status);
-    std::printf("%lu\n", status);
-    return 0;
+    return status_within(start(argv[1], FALSE, CREATE_NO_WINDOW), ends_within_ms);
 }

@@ -23,13 +23,14 @@ struct outcome {
     int status; // the exit status, or 128 + the signal that ended it
 };
 
-// Where the program's standard output goes: a file that is caught, no
-// descriptor at all, a device that is always full, or a pipe whose reader
-// goes away. On Linux that reader takes one byte and then closes its end
-// while the program still writes; on Windows it closes its end before the
-// program writes at all. On Linux a terminal may be its standard input and
-// output: what the terminal is given is caught, its line ends as they are.
-enum class output_to { file, closed, full_device, reader_gone, terminal };
+// Where the program's standard output goes: a file that is caught, the
+// null device, a pipe that is read to its end and caught, no descriptor at
+// all, a device that is always full, or a pipe whose reader goes away. On
+// Linux that reader takes one byte and then closes its end while the
+// program still writes; on Windows it closes its end before the program
+// writes at all. On Linux a terminal may be its standard input and output:
+// what the terminal is given is caught, its line ends as they are.
+enum class output_to { file, null_device, pipe, closed, full_device, reader_gone, terminal };
 
 struct launch {
     // After the program's path in its argument vector.
@@ -53,7 +54,9 @@ int run_bound_seconds();
 // Runs the program, under the command in POSNEG_E2E_WRAPPER if it is set
 // (its words split at spaces), and collects what it wrote to files. A run
 // that passes its bound is ended, and its test stops there, failed as
-// timed out.
+// timed out. Under Wine the program runs with Wine's error channel on:
+// what Wine says on standard error is not the program's, and the run
+// prints it, so that a test that fails shows why Wine failed.
 outcome run(const launch& how = {});
 
 // Text as the program writes it: on Windows, text mode ends lines in CR LF.

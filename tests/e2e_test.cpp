@@ -37,17 +37,19 @@ namespace {
 using message::cannot_open;
 using message::cannot_write;
 
+// Windows reads a text file as its text mode does.
+#ifdef _WIN32
+constexpr bool text_mode = true;
+#else
+constexpr bool text_mode = false;
+#endif
+
 // The report, with the line ends the platform's text mode writes. A file
 // as Notepad saves it, lines in CR LF, and one as PowerShell saves it,
 // UTF-16 with a mark: on Windows each reads as its lines, elsewhere the
 // CR stays in the line.
 TEST(Program, Reports)
 {
-#ifdef _WIN32
-    const bool text_mode = true;
-#else
-    const bool text_mode = false;
-#endif
     const std::string text = "3 5 8\n\n-2 4 x 9\n" + generated_input(300, 1);
     const std::string crlf = "3 5 8\r\n-2 \xC3\xB5 4\r\n";
     for (const std::string& file : {text, crlf, utf16_file(crlf, false)}) {
@@ -64,6 +66,62 @@ TEST(Program, Reports)
     EXPECT_EQ(empty.out, "");
     EXPECT_EQ(empty.err, "");
     EXPECT_EQ(empty.status, 0);
+}
+
+// A UTF-16 file's bytes are its letters, not controls: a unit that holds a
+// Ctrl-Z (1A), a CR (0D) or an LF (0A) byte, and a CR LF pair inside a unit
+// or across two, first in the file, inside a line and last. Its report is
+// that of its text. In UTF-8, a Ctrl-Z still ends the text on Windows.
+TEST(Program, Utf16BytesAreLetters)
+{
+    // U+0D15 U+010A: its LE bytes hold 0D 0A; U+010D U+0A15: its BE bytes do.
+    const std::u32string letters[] = {U"\u041A", U"\u1A0A",       U"\u0D0A",
+                                      U"\u0A0F", U"\u0D15\u010A", U"\u010D\u0A15"};
+    for (const std::u32string& letter : letters) {
+        std::string l;
+        for (const char32_t c : letter) {
+            append_utf8(l, c);
+        }
+        std::string text = l;
+        text.append(" 5 7\n-1 ").append(l).append(" -2\n3 4 ").append(l);
+        for (const bool big_endian : {false, true}) {
+            const std::string file = utf16_file(text, big_endian);
+            write_input(file);
+            const outcome r = run();
+            EXPECT_EQ(r.out, as_output(expected_report(text))) << ::testing::PrintToString(file);
+            EXPECT_EQ(r.err, "") << ::testing::PrintToString(file);
+            EXPECT_EQ(r.status, 0) << ::testing::PrintToString(file);
+        }
+    }
+    const std::string ctrl_z = "5 6\x1A 7\n8\n";
+    write_input(ctrl_z);
+    const outcome r = run();
+    EXPECT_EQ(r.out, as_output(expected_report(text_of_file(ctrl_z, text_mode))));
+    EXPECT_EQ(r.status, 0);
+}
+
+// Output that is no console gets the report's bytes, a line with letters
+// too: a file, the null device and a pipe.
+TEST(Program, OutputThatIsNoConsole)
+{
+    const std::string text = "5 \xC3\xB5un 7\n-1 \xF5\n";
+    write_input(text);
+    const std::string report = as_output(expected_report(text));
+    const struct {
+        const char* name;
+        output_to out;
+        std::string expected;
+    } rows[] = {
+        {"a file", output_to::file, report},
+        {"the null device", output_to::null_device, ""},
+        {"a pipe", output_to::pipe, report},
+    };
+    for (const auto& row : rows) {
+        const outcome r = run({.out = row.out});
+        EXPECT_EQ(r.out, row.expected) << row.name;
+        EXPECT_EQ(r.err, "") << row.name;
+        EXPECT_EQ(r.status, 0) << row.name;
+    }
 }
 
 TEST(Program, ArgumentsAreIgnored)

@@ -61,6 +61,36 @@ TEST(Report, ManyLinesAsTheRuleStates)
     EXPECT_EQ(r.status, 0);
 }
 
+// On a console, a line with a byte past ASCII is shown as text, wherever
+// that byte stands; an ASCII line goes as its bytes. The output holds the
+// report either way.
+TEST(Report, ConsoleShowsLinesPastAscii)
+{
+    const struct {
+        const char* name;
+        std::string line;
+    } rows[] = {
+        {"ASCII", "3 5 8"},
+        {"ASCII with a DEL", "-1 x\x7F"},
+        {"first", "\xC3\xB5un 1"},
+        {"in the middle", "5 \xC3\xB5 7"},
+        {"last, UTF-8", "-2 -4 \xC3\xB5"},
+        {"last, ANSI", "7 \xF5"},
+        {"only", "\xF5"},
+    };
+    for (const auto& row : rows) {
+        settings how;
+        how.consoles = output_consoles;
+        const std::string text = row.line + '\n';
+        const outcome r = run_report(text, how);
+        EXPECT_EQ(r.out, expected_report(text)) << row.name;
+        const std::vector<shown_text> shown =
+            has_letters(row.line) ? std::vector<shown_text>{{1, row.line}} : std::vector<shown_text>{};
+        EXPECT_EQ(r.shown, shown) << row.name;
+        EXPECT_EQ(r.status, 0) << row.name;
+    }
+}
+
 // Every first capacity works, down to none at all: the buffer starts at no less
 // than its smallest size. Under AddressSanitizer, a byte read or written
 // outside the buffer fails here.

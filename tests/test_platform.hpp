@@ -7,9 +7,12 @@
 
 #include "platform.hpp"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,11 @@ struct shown_text {
     int fd;
     std::string text;
     bool operator==(const shown_text&) const = default;
+    // As a failing test prints it: its descriptor, then its bytes.
+    friend std::ostream& operator<<(std::ostream& o, const shown_text& s)
+    {
+        return o << s.fd << ": " << ::testing::PrintToString(s.text);
+    }
 };
 
 struct outcome {
