@@ -16,6 +16,9 @@
 
 #ifdef _WIN32
 #include <algorithm>
+#include <cwchar>
+#include <iostream>
+#include <regex>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -77,12 +80,50 @@ HANDLE inherited_file(const fs::path& path)
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The environment of the test, with Wine's error channel on and its
+// channel of unimplemented calls off, as a block for CreateProcessW.
+std::wstring environment_with_wine_errors()
+{
+    std::wstring block;
+    wchar_t* const strings = GetEnvironmentStringsW();
+    for (const wchar_t* p = strings; *p != L'\0'; p += std::wcslen(p) + 1) {
+        if (std::wcsncmp(p, L"WINEDEBUG=", 10) != 0) {
+            block.append(p).push_back(L'\0');
+        }
+    }
+    FreeEnvironmentStringsW(strings);
+    block.append(L"WINEDEBUG=fixme-all").push_back(L'\0');
+    return block;
+}
+
+// What the program wrote on standard error, without the lines that Wine
+// wrote there: those of its debug channels, "0044:err:..." or, before a
+// thread is made, "err:...", and those of its loader, "wine: ...". Wine's
+// lines are printed.
+std::string program_errors(const std::string& err)
+{
+    static const std::regex wine_line("^(([0-9a-f]+:)?(err|warn|fixme|trace):|wine: ).*\n?");
+    std::string program;
+    std::string wine;
+    for (std::size_t at = 0; at < err.size();) {
+        const std::size_t end = std::min(err.find('\n', at), err.size() - 1) + 1;
+        const std::string line = err.substr(at, end - at);
+        (std::regex_match(line, wine_line) ? wine : program) += line;
+        at = end;
+    }
+    if (!wine.empty()) {
+        std::cout << "Wine said on the program's standard error:\n" << wine << std::flush;
+    }
+    return program;
+}
+
 } // namespace
 
 outcome run(const launch& how)
 {
-    if (how.out != output_to::file && how.out != output_to::reader_gone) {
-        throw std::logic_error("only a file or a reader that goes for standard output here");
+    if (how.out != output_to::file && how.out != output_to::null_device && how.out != output_to::pipe &&
+        how.out != output_to::reader_gone) {
+        throw std::logic_error("only a file, the null device or a pipe for standard output here");
     }
     // Under Wine, the program is on Windows's Z: drive. Its path and
     // arguments go by their UTF-16 names, whatever letters they hold.
@@ -99,9 +140,12 @@ outcome run(const launch& how)
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE reader = nullptr;
     HANDLE out = nullptr;
-    if (how.out == output_to::reader_gone) {
+    if (how.out == output_to::reader_gone || how.out == output_to::pipe) {
         CreatePipe(&reader, &out, &inherit, 0);
         SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+    } else if (how.out == output_to::null_device) {
+        out = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
     } else {
         out = inherited_file(out_file);
     }
@@ -113,21 +157,38 @@ outcome run(const launch& how)
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process);
+    std::wstring environment = environment_with_wine_errors();
+    const BOOL started =
+        CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                       environment.data(), nullptr, &startup, &process);
     CloseHandle(out);
     CloseHandle(err);
-    if (reader != nullptr) {
-        // The reader is gone before the program writes.
-        CloseHandle(reader);
-    }
     if (started == 0) {
         throw std::runtime_error("cannot start " + fs::path(path).string());
+    }
+    // A pipe is read to its end, which comes once the program has ended.
+    std::string piped;
+    std::thread read_pipe;
+    if (how.out == output_to::pipe) {
+        read_pipe = std::thread([&] {
+            char block[4096];
+            DWORD got = 0;
+            while (ReadFile(reader, block, sizeof block, &got, nullptr) != 0 && got > 0) {
+                piped.append(block, got);
+            }
+        });
+    } else if (reader != nullptr) {
+        // The reader is gone before the program writes.
+        CloseHandle(reader);
     }
     const DWORD waited =
         WaitForSingleObject(process.hProcess, 1000 * static_cast<DWORD>(run_bound_seconds()));
     if (waited != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
+    }
+    if (read_pipe.joinable()) {
+        read_pipe.join();
+        CloseHandle(reader);
     }
     DWORD status = 0;
     GetExitCodeProcess(process.hProcess, &status);
@@ -136,7 +197,8 @@ outcome run(const launch& how)
     if (waited != WAIT_OBJECT_0) {
         throw timed_out();
     }
-    return {how.out == output_to::file ? slurp(out_file) : "", slurp(err_file), static_cast<int>(status)};
+    return {how.out == output_to::file ? slurp(out_file) : piped, program_errors(slurp(err_file)),
+            static_cast<int>(status)};
 }
 
 std::string as_output(const std::string& text)
@@ -229,7 +291,7 @@ bool new_terminal(int& controller, int& terminal)
     return tcsetattr(terminal, TCSANOW, &mode) == 0;
 }
 
-// All that the terminal is given, until no process holds it open.
+// All that a terminal or a pipe is given, until no process holds it open.
 std::string shown_on(int controller)
 {
     std::string shown;
@@ -275,6 +337,9 @@ outcome run(const launch& how)
     case output_to::file:
         out = file_for_writing(out_file);
         break;
+    case output_to::null_device:
+        out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        break;
     case output_to::closed:
         break;
     case output_to::full_device:
@@ -285,6 +350,7 @@ outcome run(const launch& how)
             throw std::runtime_error("no terminal");
         }
         break;
+    case output_to::pipe:
     case output_to::reader_gone: {
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -302,7 +368,7 @@ outcome run(const launch& how)
         close(out);
     }
     std::string shown;
-    if (how.out == output_to::terminal) {
+    if (how.out == output_to::terminal || how.out == output_to::pipe) {
         shown = shown_on(reader);
         close(reader);
     } else if (reader >= 0) {
