@@ -4,24 +4,30 @@
 # way WSL mounts Windows drives: M:\a\b becomes /mnt/m/a/b.
 set(POSNEG_WINDOWS_PATH [[M:\Pelmorand\TRUNO\Harjutused\Rivuld.txt]])
 
-# posneg_split_windows_path(PATH DRIVE REST): sets DRIVE to the drive letter
-# of PATH, such as M:\a\b, in lower case (m), and REST to the rest of the
-# path after the drive's backslash, with slashes (a/b).
-function(posneg_split_windows_path path drive_var rest_var)
-    string(SUBSTRING "${path}" 0 1 drive)
-    string(TOLOWER "${drive}" drive)
-    string(SUBSTRING "${path}" 3 -1 rest)
-    string(REPLACE [[\]] / rest "${rest}")
-    set(${drive_var} "${drive}" PARENT_SCOPE)
-    set(${rest_var} "${rest}" PARENT_SCOPE)
+# posneg_windows_pieces(PATH): splits the Windows path PATH, such as
+# M:\a\b\f.txt, once, into POSNEG_DRIVE (M:), POSNEG_DRIVE_LETTER (M),
+# POSNEG_FOLDER (M:\a\b), POSNEG_FOLDERS (a\b), POSNEG_FILE_NAME (f.txt)
+# and POSNEG_BELOW_DRIVE, the rest after the drive with slashes (a/b/f.txt).
+function(posneg_windows_pieces path)
+    string(REGEX MATCH [[^(.):\\((.*)\\)?([^\\]*)$]] matched "${path}")
+    string(TOUPPER "${CMAKE_MATCH_1}" letter)
+    set(folders "${CMAKE_MATCH_3}")
+    set(name "${CMAKE_MATCH_4}")
+    string(REGEX REPLACE [[^..\\]] "" below_drive "${path}")
+    string(REPLACE [[\]] / below_drive "${below_drive}")
+    set(POSNEG_DRIVE_LETTER "${letter}" PARENT_SCOPE)
+    set(POSNEG_DRIVE "${letter}:" PARENT_SCOPE)
+    set(POSNEG_FOLDER "${letter}:\\${folders}" PARENT_SCOPE)
+    set(POSNEG_FOLDERS "${folders}" PARENT_SCOPE)
+    set(POSNEG_FILE_NAME "${name}" PARENT_SCOPE)
+    set(POSNEG_BELOW_DRIVE "${below_drive}" PARENT_SCOPE)
 endfunction()
 
-posneg_split_windows_path("${POSNEG_WINDOWS_PATH}" drive rest)
-set(POSNEG_LINUX_PATH "/mnt/${drive}/${rest}")
-# The home's drive as Windows names it (M:), as WSL mounts it (/mnt/m), and
-# the file's folder there, which the man page names.
-string(TOUPPER "${drive}:" POSNEG_DRIVE)
-set(POSNEG_WSL_DRIVE "/mnt/${drive}")
+# The home's path on Linux, as WSL mounts it (/mnt/m), and the file's
+# folder there.
+posneg_windows_pieces("${POSNEG_WINDOWS_PATH}")
+string(TOLOWER "/mnt/${POSNEG_DRIVE_LETTER}" POSNEG_WSL_DRIVE)
+set(POSNEG_LINUX_PATH "${POSNEG_WSL_DRIVE}/${POSNEG_BELOW_DRIVE}")
 get_filename_component(POSNEG_LINUX_FOLDER "${POSNEG_LINUX_PATH}" DIRECTORY)
 
 if(WIN32)
@@ -57,4 +63,10 @@ elseif(WIN32 AND NOT POSNEG_INPUT_PATH MATCHES [[^[A-Za-z]:\\]])
         [[on Windows an absolute path starts with a drive and a backslash, as C:\]])
 elseif(NOT WIN32 AND NOT POSNEG_INPUT_PATH MATCHES "^/")
     message(FATAL_ERROR "POSNEG_INPUT_PATH is not absolute (${POSNEG_INPUT_PATH}): on Linux an absolute path starts with /")
+endif()
+
+# The Windows path that the documents and the tests under Wine name: the
+# build's own on Windows, the home's elsewhere.
+if(WIN32)
+    posneg_windows_pieces("${POSNEG_INPUT_PATH}")
 endif()

@@ -2,6 +2,7 @@
 # changelog, and a .deb; on Windows a ZIP for each build that holds
 # posneg.exe, LICENSE.txt and README.txt in one folder, the texts with CR LF.
 include(GNUInstallDirs)
+include(without_drive)
 
 set(CPACK_PACKAGE_NAME posneg)
 set(CPACK_PACKAGE_VENDOR posneg)
@@ -17,11 +18,7 @@ set(CPACK_STRIP_FILES ON)
 if(WIN32)
     # Windows users open them in Notepad: CR LF line ends. README.txt.in
     # starts with a byte-order mark, because Notepad before Windows 10 reads
-    # a text without one in the ANSI code page, and would garble its ä. It
-    # says how to make the fixed path's drive (M:) of a folder, and where
-    # its folders (a\b) and file go there.
-    string(REGEX REPLACE [[^(.:)\\(.*)\\([^\\]*)$]] [[\1;\2;\3]] parts "${POSNEG_INPUT_PATH}")
-    list(POP_FRONT parts POSNEG_INPUT_DRIVE POSNEG_INPUT_FOLDERS POSNEG_INPUT_NAME)
+    # a text without one in the ANSI code page, and would garble its ä.
     configure_file("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     configure_file("${PROJECT_SOURCE_DIR}/doc/README.txt.in" README.txt @ONLY NEWLINE_STYLE CRLF)
     install(TARGETS posneg RUNTIME DESTINATION .)

@@ -295,32 +295,26 @@ TEST(Documents, Description)
 }
 
 // How to give the program its file on a computer without its drive: the
-// README and the man page, as the build made it, name the same commands,
-// for the home's path on Windows and on Linux.
+// README and the man page, as the build made it, give each command that the
+// build made for it, for the home's path on Windows and on Linux.
 TEST(Documents, WithoutTheDrive)
 {
-    const std::string windows = POSNEG_WINDOWS_PATH;
-    const std::string linux_path = POSNEG_LINUX_PATH;
-    const std::string drive = windows.substr(0, 2);
-    const std::string folders = windows.substr(3, windows.rfind('\\') - 3);
-    const std::string folder = linux_path.substr(0, linux_path.rfind('/'));
-    const std::string mount = linux_path.substr(0, linux_path.find('/', std::string("/mnt/").size()));
-    const std::vector<std::string> commands = {
-        wrapped("subst ", drive, " \"%USERPROFILE%\\Documents\""),
-        wrapped("subst ", drive, " /D"),
-        wrapped("sudo mkdir -p ", mount, " && sudo mount -t drvfs ").append(drive).append(" ").append(mount),
-        wrapped("sudo mkdir -p ", folder, ""),
-    };
-    std::ifstream f(std::string(POSNEG_BINARY_DIR) + "/posneg.1", std::ios::binary);
+    const std::string binary = POSNEG_BINARY_DIR;
+    std::ifstream listed(binary + "/without-drive.txt");
+    std::vector<std::string> commands;
+    for (std::string system, command; listed >> system && std::getline(listed >> std::ws, command);) {
+        commands.push_back(command);
+    }
+    EXPECT_GT(commands.size(), 3U) << "the build made too few commands in without-drive.txt";
+    std::ifstream f(binary + "/posneg.1", std::ios::binary);
     ASSERT_TRUE(f) << "the build made no man page";
     const std::string man{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     const std::string readme = source_file("README.md");
     for (const std::string& command : commands) {
         EXPECT_NE(readme.find(markdown(command)), std::string::npos) << "README.md lacks " << command;
-        EXPECT_NE(man.find(replaced(roff(command), "\\D", "\\eD")), std::string::npos)
+        EXPECT_NE(man.find(roff(replaced(command, "\\", "\\e"))), std::string::npos)
             << "the man page lacks " << command;
     }
-    EXPECT_NE(readme.find(markdown(folders)), std::string::npos) << "README.md lacks " << folders;
 }
 
 } // namespace

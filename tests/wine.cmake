@@ -15,7 +15,7 @@ else()
     set(pe_magic PE32+)
 endif()
 set(POSNEG_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
-posneg_split_windows_path("${POSNEG_INPUT_PATH}" drive rest)
+string(TOLOWER "${POSNEG_DRIVE_LETTER}" drive)
 if(drive STREQUAL "z")
     message(FATAL_ERROR "The tests under Wine cannot use a fixed path on Z: (${POSNEG_INPUT_PATH}): "
         "Z: is Wine's view of the whole Linux file system, not a folder that the tests can own")
@@ -24,7 +24,7 @@ elseif(drive STREQUAL "c")
 else()
     set(POSNEG_WINE_DRIVE "${CMAKE_BINARY_DIR}/wine-drive-${drive}")
 endif()
-set(POSNEG_WINE_INPUT "${POSNEG_WINE_DRIVE}/${rest}")
+set(POSNEG_WINE_INPUT "${POSNEG_WINE_DRIVE}/${POSNEG_BELOW_DRIVE}")
 execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/wine-paths" wineserver
     OUTPUT_VARIABLE POSNEG_WINESERVER OUTPUT_STRIP_TRAILING_WHITESPACE)
 # Wine looks for a desktop session's runtime folder and complains on standard
@@ -59,7 +59,7 @@ set_tests_properties(wine_start wine_stop console_messages PROPERTIES
 if(NOT POSNEG_COVERAGE)
     add_test(NAME zip COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/zip-check"
         "${POSNEG_ZIP}" "${CMAKE_CROSSCOMPILING_EMULATOR}"
-        "${POSNEG_INPUT_PATH}" "${POSNEG_WINE_INPUT}" ${pe_magic})
+        "${PROJECT_BINARY_DIR}" "${POSNEG_WINE_INPUT}" ${pe_magic})
     set_tests_properties(zip PROPERTIES FIXTURES_REQUIRED "wine;package" RESOURCE_LOCK posneg_e2e_input
         ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}")
 endif()
