@@ -1,8 +1,6 @@
 // lines: the input's whole lines, from a buffer that grows.
 #include "lines.hpp"
 
-#include <cerrno>
-
 namespace posneg {
 namespace {
 
@@ -48,10 +46,8 @@ bool fill(platform& os, int fd, line_buffer& lines)
     if (got > 0) {
         lines.end += static_cast<std::size_t>(got);
         std::memset(lines.bytes.get() + lines.end, 0, slack);
-    } else if (got < 0 && errno != EINTR) {
-        // ENOMEM: a UTF-16 file's array could not be had, or the system's
-        // read ran out of memory. Either way, memory ran out.
-        lines.failure = errno == ENOMEM ? message::out_of_memory : message::cannot_read;
+    } else if (got < 0 && lines.text.failure) {
+        lines.failure = lines.text.failure;
         return false;
     }
     return true;

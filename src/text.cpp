@@ -186,7 +186,7 @@ std::ptrdiff_t first_text(platform& os, int fd, text_input& text, char* p, std::
         case mark_found::utf16_be: {
             auto* const units = static_cast<unsigned char*>(os.resize(os, nullptr, utf16_capacity));
             if (units == nullptr) {
-                errno = ENOMEM;
+                text.failure = message::out_of_memory;
                 return -1;
             }
             text.units.reset(units);
@@ -254,6 +254,10 @@ std::ptrdiff_t read_text(platform& os, int fd, text_input& text, char* p, std::s
         }
         const std::ptrdiff_t got = next_text(os, fd, text, p + held, n - held);
         if (got < 0) {
+            // An interrupted read lost nothing; any other failure ends the text.
+            if (!text.failure && errno != EINTR) {
+                text.failure = message::cannot_read;
+            }
             return -1;
         }
         text.cr_held = false;

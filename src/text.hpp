@@ -8,10 +8,12 @@
 // ends the text.
 #pragma once
 
+#include "messages.hpp"
 #include "platform.hpp"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace posneg {
 
@@ -45,15 +47,18 @@ struct text_input {
     bool units_ended = false;
     std::size_t units_begin = 0;
     std::size_t units_end = 0;
+    // Why the text ended before the file did: message::cannot_read or
+    // message::out_of_memory.
+    std::optional<message> failure;
 };
 
 // Reads the next text into p[0, n), where n is no less than least_room.
-// Returns how many bytes came, 0 once the text has ended, or -1 with errno
-// set, as the platform's read does. After such a -1 it may be called
-// again, having lost nothing. When a UTF-16 file's array cannot be had, it
-// returns -1 with errno ENOMEM, and the text cannot go on. The first read
-// of a file asks the platform for all of n, or for utf16_capacity bytes if
-// that is less.
+// Returns how many bytes came, 0 once the text has ended, or -1 when none
+// came. After a read that was interrupted, it returns -1 and may be called
+// again, having lost nothing. After a failed read, or when a UTF-16 file's
+// array cannot be had, it returns -1 with text.failure naming why, and the
+// text cannot go on. The first read of a file asks the platform for all of
+// n, or for utf16_capacity bytes if that is less.
 std::ptrdiff_t read_text(platform& os, int fd, text_input& text, char* p, std::size_t n);
 
 } // namespace posneg

@@ -261,7 +261,9 @@ TEST_P(Faults, EveryRead)
     for (int n = 1; n <= static_cast<int>(clean.reads.size()); ++n) {
         const failure f{report_of_lines_in(read_before(static_cast<std::size_t>(n))), message::cannot_read,
                         false};
+        // A read that fails for want of memory is a failed read all the same.
         const bool ok = check_failure(file, with({{call::read, n, EIO}}), f) &&
+                        check_failure(file, with({{call::read, n, ENOMEM}}), f) &&
                         check_failure(file, with({{call::read, n, EIO, repeat::from_then_on}}), f) &&
                         check(file, with({{call::read, n, EINTR}}), {whole, "", 0});
         ASSERT_TRUE(ok) << "read " << n;
