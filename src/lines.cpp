@@ -4,7 +4,7 @@
 namespace posneg {
 namespace {
 
-static_assert(first_capacity >= smallest_capacity);
+static_assert(page_size >= smallest_capacity);
 
 // Grows the buffer to capacity bytes, keeping its contents. Fails, changing
 // nothing, when memory runs out or capacity is not larger (as after a
@@ -24,9 +24,9 @@ bool grow(platform& os, line_buffer& lines, std::size_t capacity)
 
 } // namespace
 
-bool start_lines(platform& os, line_buffer& lines, std::size_t capacity)
+bool start_lines(platform& os, line_buffer& lines)
 {
-    return grow(os, lines, capacity > smallest_capacity ? capacity : smallest_capacity);
+    return grow(os, lines, os.first_capacity > smallest_capacity ? os.first_capacity : smallest_capacity);
 }
 
 bool fill(platform& os, int fd, line_buffer& lines)

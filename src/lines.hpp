@@ -14,10 +14,6 @@
 
 namespace posneg {
 
-// The buffer's first capacity: a page. It doubles whenever a line does not
-// fit.
-inline constexpr std::size_t first_capacity = 4096;
-
 // The bytes kept free after the data read. A last line without a newline
 // gets one there. The scan reads up to scan_padding bytes past the NUL
 // that ends a line, and the buffer's last line may end where the data read
@@ -52,9 +48,10 @@ struct line_buffer {
     std::optional<message> failure;
 };
 
-// Gives the buffer its first capacity: capacity bytes, or smallest_capacity
-// if that is more. Returns false when memory runs out.
-bool start_lines(platform& os, line_buffer& lines, std::size_t capacity);
+// Gives the buffer its first capacity, the platform's, or smallest_capacity
+// if that is more. It doubles whenever a line does not fit. Returns false
+// when memory runs out.
+bool start_lines(platform& os, line_buffer& lines);
 
 // Reads more text after the lines not yet given: it moves them to the front
 // of the buffer, and grows the buffer when it has less room than a read

@@ -72,6 +72,7 @@ bool wait_for_enter(platform& /*os*/)
 // A text file's bytes are its text.
 const platform system_platform = {
     open_input,       read_some,       write_some,     close_descriptor, is_console,        show,
-    alone_in_console, drop_typed_keys, wait_for_enter, c_runtime_resize, c_runtime_release, false};
+    alone_in_console, drop_typed_keys, wait_for_enter, c_runtime_resize, c_runtime_release, false,
+    page_size};
 
 } // namespace posneg

@@ -163,6 +163,7 @@ bool wait_for_enter(platform& /*os*/)
 // A text file is read as Windows's text mode reads it.
 const platform system_platform = {
     open_input,       read_some,       write_some,     close_descriptor, is_console,        show,
-    alone_in_console, drop_typed_keys, wait_for_enter, c_runtime_resize, c_runtime_release, true};
+    alone_in_console, drop_typed_keys, wait_for_enter, c_runtime_resize, c_runtime_release, true,
+    page_size};
 
 } // namespace posneg

@@ -8,14 +8,14 @@
 
 namespace posneg {
 
-int run(platform& os, const path_char* path, std::size_t capacity)
+int run(platform& os, const path_char* path)
 {
     ending end = ending::failed;
     const int input = os.open_input(os, path);
     if (input < 0) {
         end = end_with_message(os, standard_output, message::cannot_open);
     } else {
-        end = report(os, input, standard_output, capacity);
+        end = report(os, input, standard_output);
         // The input was only read: a failed close loses nothing.
         (void)os.close(os, input);
     }

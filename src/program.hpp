@@ -1,10 +1,7 @@
 // program: the whole run, from opening the input to the exit status.
 #pragma once
 
-#include "lines.hpp"
 #include "platform.hpp"
-
-#include <cstddef>
 
 namespace posneg {
 
@@ -13,8 +10,7 @@ namespace posneg {
 // It says each failure on standard output, or on standard error when
 // output fails, as far as they can be written. When the file cannot be
 // opened, says so. Alone in its console, it asks for Enter and waits for
-// it before it closes. capacity is the input buffer's first capacity,
-// which report takes.
-int run(platform& os, const path_char* path, std::size_t capacity = first_capacity);
+// it before it closes.
+int run(platform& os, const path_char* path);
 
 } // namespace posneg

@@ -111,11 +111,11 @@ ending end_with_message(platform& os, int output, message m)
     return say_failure(os, output, m) ? ending::failed : ending::output_failed;
 }
 
-ending report(platform& os, int input, int output, std::size_t capacity)
+ending report(platform& os, int input, int output)
 {
     line_buffer lines(os);
     const bool console = os.is_console(os, output);
-    if (!start_lines(os, lines, capacity)) {
+    if (!start_lines(os, lines)) {
         return end_with_message(os, output, message::out_of_memory);
     }
     char* rida = nullptr;

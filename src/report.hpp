@@ -24,11 +24,10 @@ enum class ending { complete, failed, output_failed };
 ending end_with_message(platform& os, int output, message m);
 
 // Reports every line read from the descriptor input to the descriptor
-// output, one write per output line, its buffer capacity bytes at first,
-// or smallest_capacity if that is more. Ends complete after the last line;
+// output, one write per output line. Ends complete after the last line;
 // failed after a read error or when memory runs out, the message on
 // output; output_failed after a write error, its message on standard
 // error.
-ending report(platform& os, int input, int output, std::size_t capacity = first_capacity);
+ending report(platform& os, int input, int output);
 
 } // namespace posneg

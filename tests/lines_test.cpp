@@ -4,7 +4,6 @@
 // newline in the buffer.
 #include "lines.hpp"
 #include "reference.hpp"
-#include "string_input.hpp"
 #include "test_platform.hpp"
 
 #include <gtest/gtest.h>
@@ -19,15 +18,15 @@ using namespace std::string_literals;
 namespace {
 
 using posneg::longest_line;
-using test_platform::small_buffer;
+using namespace test_platform;
 
 // How a file is read: in text mode or not, in pieces of at most read_size
-// bytes, every interrupt_every-th read interrupted, into a buffer of
+// bytes, every other read interrupted or none, into a buffer of
 // first_capacity bytes at first.
 struct reading {
     bool text_mode = false;
     std::size_t read_size = SIZE_MAX;
-    int interrupt_every = 0;
+    bool interrupted = false;
     std::size_t first_capacity = small_buffer;
 };
 
@@ -35,8 +34,8 @@ std::string described(const reading& r)
 {
     return std::string(r.text_mode ? "text mode, " : "") + "reads of " +
            (r.read_size == SIZE_MAX ? "any size" : std::to_string(r.read_size)) +
-           (r.interrupt_every > 0 ? ", every " + std::to_string(r.interrupt_every) + "th interrupted" : "") +
-           ", first capacity " + std::to_string(r.first_capacity);
+           (r.interrupted ? ", every other read interrupted" : "") + ", first capacity " +
+           std::to_string(r.first_capacity);
 }
 
 // The lines of the file, and the size of each block the buffer asked for.
@@ -47,18 +46,28 @@ struct lines_and_memory {
 
 lines_and_memory read_lines(const std::string& file, const reading& how = {})
 {
-    string_input os(file, how.text_mode, how.read_size, how.interrupt_every);
+    settings s;
+    s.text_mode = how.text_mode;
+    s.read_size = how.read_size;
+    s.first_capacity = how.first_capacity;
+    if (how.interrupted) {
+        s.faults = {{call::read, 1, EINTR, repeat::every_other}};
+    }
+    input_platform platform(file, s);
+    posneg::platform& os = platform.os();
     const auto in = std::make_unique<posneg::line_buffer>(os);
-    EXPECT_TRUE(posneg::start_lines(os, *in, how.first_capacity));
+    EXPECT_TRUE(posneg::start_lines(os, *in));
     lines_and_memory got;
     char* line = nullptr;
     std::size_t size = 0;
-    while (posneg::next_line(os, 0, *in, line, size)) {
+    while (posneg::next_line(os, input_descriptor, *in, line, size)) {
         EXPECT_EQ(line[size], '\n') << "after line " << got.lines.size() + 1;
         got.lines.emplace_back(line, size);
     }
     EXPECT_FALSE(in->failure) << "no read or allocation fails here";
-    got.allocations = os.allocations;
+    for (const allocation& a : platform.seen().allocations) {
+        got.allocations.push_back(a.size);
+    }
     return got;
 }
 
@@ -86,10 +95,10 @@ TEST(Lines, AroundTheBufferEdges)
                     text.append(newline).append("1 2").append(newline).append(line_of(size)).append(last);
                     const std::vector<std::string> lines = lines_of(text_mode ? as_text_mode(text) : text);
                     for (const auto& form : file_forms) {
-                        for (const auto& [read_size, interrupt_every] :
-                             {std::pair{SIZE_MAX, 0}, std::pair{std::size_t{1}, 0},
-                              std::pair{std::size_t{7}, 2}}) {
-                            const reading how{text_mode, read_size, interrupt_every};
+                        for (const auto& [read_size, interrupted] :
+                             {std::pair{SIZE_MAX, false}, std::pair{std::size_t{1}, false},
+                              std::pair{std::size_t{7}, true}}) {
+                            const reading how{text_mode, read_size, interrupted};
                             EXPECT_EQ(lines_read(form.file(text), how), lines)
                                 << "lines of " << size << " bytes, " << (last.empty() ? "no " : "")
                                 << "final newline, " << form.name << ", " << described(how);

@@ -16,7 +16,6 @@ using namespace test_platform;
 
 namespace {
 
-using posneg::first_capacity;
 using posneg::on_stack_limit;
 
 outcome report_of(const std::string& text, std::size_t capacity = small_buffer)
@@ -56,7 +55,7 @@ TEST(Report, Table)
 TEST(Report, ManyLinesAsTheRuleStates)
 {
     const std::string text = generated_input(5000, 1);
-    const outcome r = report_of(text, first_capacity);
+    const outcome r = report_of(text, posneg::page_size);
     EXPECT_TRUE(r.out == expected_report(text)) << "output of " << r.out.size() << " bytes";
     EXPECT_EQ(r.status, 0);
 }

@@ -14,18 +14,7 @@
 
 namespace test_platform {
 
-namespace {
-
 using posneg::platform;
-
-// More calls of one kind than any test's run makes: a run that makes this
-// many has run away, and its calls fail, so that it ends and its test fails.
-constexpr int runaway_calls = 1'000'000;
-const fault runaway_call{call::open, 0, EIO};
-
-// More than any test's report: a run that writes this much has run away, and
-// its writes fail, so that it ends and its test fails before memory does.
-constexpr std::size_t runaway_bytes = std::size_t{64} << 20;
 
 // The platform of one run: its settings, the input file and how far it has
 // been read, how many calls of each kind it has made, on all descriptors
@@ -43,6 +32,17 @@ struct test_double : platform {
     bool output_closed = false;
     outcome seen{};
 };
+
+namespace {
+
+// More calls of one kind than any test's run makes: a run that makes this
+// many has run away, and its calls fail, so that it ends and its test fails.
+constexpr int runaway_calls = 1'000'000;
+const fault runaway_call{call::open, 0, EIO};
+
+// More than any test's report: a run that writes this much has run away, and
+// its writes fail, so that it ends and its test fails before memory does.
+constexpr std::size_t runaway_bytes = std::size_t{64} << 20;
 
 test_double& self(platform& os)
 {
@@ -207,15 +207,21 @@ void release(platform& /*os*/, void* p)
     std::free(p);
 }
 
-const platform calls = {open_input,     read_some, write_some,       close_descriptor,
-                        is_console,     show,      alone_in_console, drop_typed_keys,
-                        wait_for_enter, resize,    release,          false};
+const platform calls = {open_input,       read_some, write_some,       close_descriptor,
+                        is_console,       show,      alone_in_console, drop_typed_keys,
+                        wait_for_enter,   resize,    release,          false,
+                        posneg::page_size};
+
+} // namespace
 
 test_double::test_double(const std::string& file_, const settings& how_)
     : platform(calls), file(file_), how(how_), fired(how_.faults.size())
 {
     text_mode = how.text_mode;
+    first_capacity = how.first_capacity;
 }
+
+namespace {
 
 const char* name_of(call kind)
 {
@@ -224,14 +230,20 @@ const char* name_of(call kind)
     return names[static_cast<std::size_t>(kind)];
 }
 
-// Ends a run: checks that every fault fired, and gives what was seen.
-outcome ended(test_double& os, int status)
+// Fails the running test for each fault that never fired.
+void check_fired(const test_double& os)
 {
     for (std::size_t k = 0; k < os.how.faults.size(); ++k) {
         if (!os.fired[k]) {
             ADD_FAILURE() << describe(os.how) << ": the fault " << k + 1 << " never fired";
         }
     }
+}
+
+// Ends a run: checks that every fault fired, and gives what was seen.
+outcome ended(test_double& os, int status)
+{
+    check_fired(os);
     os.seen.out = std::move(os.received[posneg::standard_output]);
     os.seen.err = std::move(os.received[posneg::standard_error]);
     os.seen.status = status;
@@ -276,7 +288,7 @@ outcome run_program(const std::string& file, const settings& how)
 {
     test_double os(file, how);
     const posneg::path_char any_path[] = {'\0'};
-    const int status = posneg::run(os, any_path, how.first_capacity);
+    const int status = posneg::run(os, any_path);
     return ended(os, status);
 }
 
@@ -284,9 +296,29 @@ outcome run_report(const std::string& file, const settings& how)
 {
     test_double os(file, how);
     os.input_open = true;
-    const posneg::ending end =
-        posneg::report(os, input_descriptor, posneg::standard_output, how.first_capacity);
+    const posneg::ending end = posneg::report(os, input_descriptor, posneg::standard_output);
     return ended(os, end == posneg::ending::complete ? 0 : 1);
+}
+
+input_platform::input_platform(const std::string& file, const settings& how)
+    : double_(std::make_unique<test_double>(file, how))
+{
+    double_->input_open = true;
+}
+
+input_platform::~input_platform()
+{
+    check_fired(*double_);
+}
+
+platform& input_platform::os()
+{
+    return *double_;
+}
+
+const outcome& input_platform::seen() const
+{
+    return double_->seen;
 }
 
 } // namespace test_platform

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -143,5 +144,24 @@ outcome run_program(const std::string& file, const settings& how = {});
 // Runs only the report, on the file's bytes as its input and standard
 // output as its output; status is 0 for a complete report, else 1.
 outcome run_report(const std::string& file, const settings& how = {});
+
+struct test_double;
+
+// The platform of one run, for the tests that call a layer of the input
+// directly: the file's bytes are open on input_descriptor. What it has seen
+// so far holds its reads and allocations. A fault that never fired fails
+// the running test when it goes.
+class input_platform {
+public:
+    input_platform(const std::string& file, const settings& how);
+    input_platform(const input_platform&) = delete;
+    input_platform& operator=(const input_platform&) = delete;
+    ~input_platform();
+    posneg::platform& os();
+    const outcome& seen() const;
+
+private:
+    std::unique_ptr<test_double> double_;
+};
 
 } // namespace test_platform

@@ -4,7 +4,7 @@
 // must be the reference's for the file.
 #include "lines.hpp"
 #include "reference.hpp"
-#include "string_input.hpp"
+#include "test_platform.hpp"
 #include "text.hpp"
 
 #include <gtest/gtest.h>
@@ -18,23 +18,23 @@ using namespace std::string_literals;
 namespace {
 
 using posneg::least_room;
+using namespace test_platform;
 
 // How a file is read: pieces of at most read_size bytes, into a room of
-// room bytes, every interrupt_every-th read interrupted. The room holds
-// stale bytes before the first read, as a buffer may: a byte past those
-// read must never be looked at.
+// room bytes, every other read interrupted or none. The room holds stale
+// bytes before the first read, as a buffer may: a byte past those read
+// must never be looked at.
 struct reading {
     std::size_t read_size = SIZE_MAX;
     std::size_t room = least_room;
-    int interrupt_every = 0;
+    bool interrupted = false;
     char stale = 0;
 };
 
 std::string described(const reading& r)
 {
     return "reads of " + (r.read_size == SIZE_MAX ? "any size"s : std::to_string(r.read_size)) + ", room " +
-           std::to_string(r.room) +
-           (r.interrupt_every > 0 ? ", every " + std::to_string(r.interrupt_every) + "th interrupted" : "");
+           std::to_string(r.room) + (r.interrupted ? ", every other read interrupted" : "");
 }
 
 // The text that read_text gives of the file, call by call, until it ends;
@@ -42,34 +42,33 @@ std::string described(const reading& r)
 std::string text_read(const std::string& file, bool text_mode, const reading& how,
                       std::size_t* reads = nullptr)
 {
-    string_input os(file, text_mode, how.read_size, how.interrupt_every);
-    struct counted {
-        const string_input& os;
-        std::size_t* reads;
-        ~counted()
-        {
-            if (reads != nullptr) {
-                *reads = os.reads;
-            }
-        }
-    } count{os, reads};
+    settings s;
+    s.text_mode = text_mode;
+    s.read_size = how.read_size;
+    if (how.interrupted) {
+        s.faults = {{call::read, 1, EINTR, repeat::every_other}};
+    }
+    input_platform platform(file, s);
+    posneg::platform& os = platform.os();
     const auto in = std::make_unique<posneg::text_input>(os);
     std::vector<char> room(how.room, how.stale);
     std::string text;
     // More calls than any file here needs: a run that makes them has run away.
-    for (std::size_t calls = 0; calls < 16 * file.size() + 16; ++calls) {
-        const std::ptrdiff_t got = posneg::read_text(os, 0, *in, room.data(), room.size());
-        if (got == 0) {
-            return text;
-        }
+    bool ended = false;
+    for (std::size_t calls = 0; !ended && calls < 16 * file.size() + 16; ++calls) {
+        const std::ptrdiff_t got = posneg::read_text(os, input_descriptor, *in, room.data(), room.size());
+        ended = got == 0;
         if (got < 0) {
-            EXPECT_EQ(errno, EINTR) << "only interrupted reads fail here";
-            continue;
+            EXPECT_FALSE(in->failure) << "only interrupted reads fail here";
+        } else {
+            EXPECT_LE(static_cast<std::size_t>(got), room.size());
+            text.append(room.data(), static_cast<std::size_t>(got));
         }
-        EXPECT_LE(static_cast<std::size_t>(got), room.size());
-        text.append(room.data(), static_cast<std::size_t>(got));
     }
-    ADD_FAILURE() << "read_text did not end: " << ::testing::PrintToString(file);
+    EXPECT_TRUE(ended) << "read_text did not end: " << ::testing::PrintToString(file);
+    if (reads != nullptr) {
+        *reads = platform.seen().reads.size();
+    }
     return text;
 }
 
@@ -82,8 +81,8 @@ std::vector<reading> small_readings()
     for (std::size_t room = least_room; room <= 10; ++room) {
         for (const std::size_t read_size :
              {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, SIZE_MAX}) {
-            for (const int interrupt_every : {0, 3}) {
-                all.push_back({read_size, room, interrupt_every});
+            for (const bool interrupted : {false, true}) {
+                all.push_back({read_size, room, interrupted});
             }
         }
     }
@@ -219,8 +218,8 @@ TEST(Text, EveryCharacterInUtf16)
     for (const bool big_endian : {false, true}) {
         const std::string file = utf16_file(text, big_endian);
         for (const reading& how : {reading{7, least_room}, reading{SIZE_MAX, least_room},
-                                   reading{7, posneg::longest_line(posneg::first_capacity)},
-                                   reading{SIZE_MAX, posneg::longest_line(posneg::first_capacity)}}) {
+                                   reading{7, posneg::longest_line(posneg::page_size)},
+                                   reading{SIZE_MAX, posneg::longest_line(posneg::page_size)}}) {
             EXPECT_TRUE(text_read(file, false, how) == text)
                 << (big_endian ? "big" : "little") << "-endian, " << described(how);
         }
@@ -233,8 +232,7 @@ TEST(Text, EveryCharacterInUtf16)
 // or with UTF-8's, takes a read for each roomful.
 TEST(Text, ReadsAsFewAsTheFileNeeds)
 {
-    for (const std::size_t room :
-         {least_room, std::size_t{10}, posneg::longest_line(posneg::first_capacity)}) {
+    for (const std::size_t room : {least_room, std::size_t{10}, posneg::longest_line(posneg::page_size)}) {
         for (const auto& form : file_forms) {
             const std::size_t mark = form.file("").size();
             for (const std::size_t size : {room - 1, room, room + 1, 3 * room + 1}) {
@@ -244,7 +242,7 @@ TEST(Text, ReadsAsFewAsTheFileNeeds)
                 }
                 const std::string file = form.file(std::string(size - mark, '7')).substr(0, size);
                 std::size_t reads = 0;
-                const std::string text = text_read(file, false, {SIZE_MAX, room, 0}, &reads);
+                const std::string text = text_read(file, false, {SIZE_MAX, room, false}, &reads);
                 ASSERT_EQ(text, text_of_file(file, false)) << form.name << ", room " << room;
                 EXPECT_EQ(reads, (size + room - 1) / room + 1)
                     << form.name << ", a file of " << size << " bytes, room " << room;

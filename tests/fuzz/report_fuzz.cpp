@@ -27,7 +27,7 @@ namespace {
 using posneg::platform;
 
 // The input buffer's first capacity: small, so that short inputs grow it.
-constexpr std::size_t first_capacity = 32;
+constexpr std::size_t small_capacity = 32;
 
 // The platform of one input: the file, how far it has been read and how
 // its reads are split; what has been written; and whether a read, the
@@ -119,6 +119,7 @@ fuzzed::fuzzed(const std::uint8_t* data, std::size_t size)
     }
     split.seed(seed);
     text_mode = (seed & 1) != 0;
+    first_capacity = small_capacity;
 }
 
 // Whether what the run wrote before its message is right for the failure.
@@ -160,7 +161,7 @@ bool reported_before_failure(const fuzzed& f, const std::string& before)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzzed f(data, size);
-    const posneg::ending end = posneg::report(f, 0, 1, first_capacity);
+    const posneg::ending end = posneg::report(f, 0, 1);
 
     if (!f.read_failed && !f.buffer_failed && !f.array_failed) {
         if (end != posneg::ending::complete ||
