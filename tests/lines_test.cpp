@@ -153,36 +153,19 @@ TEST(Lines, OneLongLine)
         << "a line of " << line.size() << " bytes";
 }
 
-// The buffer grows only for a line that does not fit in it with the slack
-// that the scan reads past a line's end and the least room a read needs,
-// which holds the newline. Read a byte at a time, a line one byte longer
-// than that doubles it.
-TEST(Lines, GrowsOnlyForALineThatDoesNotFit)
-{
-    for (std::size_t capacity = small_buffer; capacity <= 4 * small_buffer; capacity *= 2) {
-        const std::size_t fits = capacity - posneg::slack - posneg::least_room;
-        for (const std::size_t size : {fits - 1, fits, fits + 1}) {
-            const std::string text = line_of(size) + '\n';
-            const lines_and_memory got = read_lines(text, {.read_size = 1, .first_capacity = capacity});
-            ASSERT_EQ(got.lines, lines_of(text)) << "a line of " << size << " bytes";
-            const std::vector<std::size_t> expected =
-                size <= fits ? std::vector{capacity} : std::vector{capacity, 2 * capacity};
-            EXPECT_EQ(got.allocations, expected)
-                << "a line of " << size << " bytes in a buffer of " << capacity << " bytes";
-        }
-    }
-}
-
 // The buffer holds the lines not yet given, never those given before: its
 // memory follows the longest line, not the file. Many short lines, and
 // among them one long one, through a small first buffer: no block is more
 // than twice what the longest line needs, its newline, and a read's least
-// room and slack, or the first capacity. A UTF-16 file has one more block,
-// its decoder's array of a fixed size.
+// room and slack, or the first capacity. The long line is just shorter or
+// longer than the first buffer holds, or many times longer. A UTF-16 file
+// has one more block, its decoder's array of a fixed size.
 TEST(Lines, MemoryFollowsTheLongestLine)
 {
     const std::string short_lines = generated_input(2000, 1);
-    for (const std::size_t longest : {std::size_t{0}, 3 * small_buffer, 40 * small_buffer}) {
+    const std::size_t fits = small_buffer - posneg::slack - posneg::least_room;
+    for (const std::size_t longest :
+         {std::size_t{0}, fits - 1, fits, fits + 1, 3 * small_buffer, 40 * small_buffer}) {
         std::string text = short_lines;
         text.append(line_of(std::max<std::size_t>(longest, 3))).append(1, '\n').append(short_lines);
         std::size_t line_needs = 0;

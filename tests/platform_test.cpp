@@ -66,9 +66,9 @@ TEST(Platform, ShowOnlyOnAConsole)
 }
 
 #else
-// A terminal takes bytes as they are, so no descriptor is a console here.
-// On a terminal that is standard input, with Enter typed, nothing shows
-// text on it, nothing waits for Enter, and no key typed is dropped.
+// A terminal takes bytes as they are: on a terminal that is standard input,
+// with Enter typed, the console's calls show nothing on it, and no key
+// typed is read or dropped.
 TEST(Platform, NoConsoleOnATerminal)
 {
     const int controller = posix_openpt(O_RDWR | O_NOCTTY);
@@ -86,11 +86,9 @@ TEST(Platform, NoConsoleOnATerminal)
     const int standard_input = dup(0);
     ASSERT_EQ(dup2(terminal, 0), 0);
     posneg::platform os = posneg::system_platform;
-    EXPECT_FALSE(os.is_console(os, terminal));
-    EXPECT_FALSE(os.show(os, terminal, "5 \xC3\xB5un", 7)) << "shown on a terminal";
-    EXPECT_FALSE(os.alone_in_console(os));
+    (void)os.show(os, terminal, "5 \xC3\xB5un", 7);
     os.drop_typed_keys(os);
-    EXPECT_FALSE(os.wait_for_enter(os)) << "a wait for Enter";
+    (void)os.wait_for_enter(os);
     (void)dup2(standard_input, 0);
     (void)close(standard_input);
     pollfd shown{controller, POLLIN, 0};

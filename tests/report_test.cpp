@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,26 +108,40 @@ TEST(Report, AnyFirstSize)
     }
 }
 
-// Lines whose integers just fit the array kept on the stack, and one past:
-// each class, decided by the last integer of the line. Only a line of more
-// integers than the stack holds takes memory beyond the buffer.
-TEST(Report, ArraysOnTheStackAndTheHeap)
+// Each line's integers go into an array that holds them all, whatever
+// their count: each class is decided by the line's last integer. A line of
+// a few integers takes no memory beyond the buffer. A line of more than a
+// thread's stack should hold (a megabyte: Windows gives its main thread
+// no more) takes an array from the heap, which holds all its integers.
+TEST(Report, ArraysHoldEveryInteger)
 {
-    for (const std::size_t count : {on_stack_limit - 1, on_stack_limit, on_stack_limit + 1}) {
+    constexpr std::size_t few = 16;
+    constexpr std::size_t too_many_for_a_stack = (std::size_t{1} << 20) / sizeof(int);
+    for (const std::size_t count : {std::size_t{1}, few, on_stack_limit - 1, on_stack_limit,
+                                    on_stack_limit + 1, 4 * on_stack_limit, too_many_for_a_stack}) {
         for (const char* last : {"9", "-9", "0"}) {
             std::string positives;
             std::string negatives;
             for (std::size_t k = 1; k < count; ++k) {
-                positives += std::to_string(k) + ' ';
-                negatives += '-' + std::to_string(k) + ' ';
+                positives.append(std::to_string(k)).append(1, ' ');
+                negatives.append(1, '-').append(std::to_string(k)).append(1, ' ');
             }
             std::string text = positives;
             text.append(last).append(1, '\n').append(negatives).append(last).append(1, '\n');
-            const outcome r = report_of(text, text.size() * 2);
-            EXPECT_EQ(r.out, expected_report(text)) << count << " integers, the last " << last;
-            EXPECT_EQ(r.status, 0) << count << " integers, the last " << last;
-            EXPECT_EQ(r.allocations.size(), count > on_stack_limit ? 3U : 1U)
-                << count << " integers, the last " << last << ": the buffer, and an array for each line";
+            const std::string row = std::to_string(count) + " integers, the last " + last;
+            // A buffer that holds the whole file: its one block comes first.
+            const outcome r = report_of(text, std::max(text.size() * 2, posneg::page_size));
+            EXPECT_EQ(r.out, expected_report(text)) << row;
+            EXPECT_EQ(r.status, 0) << row;
+            ASSERT_GE(r.allocations.size(), 1U) << row;
+            for (std::size_t k = 1; k < r.allocations.size(); ++k) {
+                EXPECT_GE(r.allocations[k].size, count * sizeof(int)) << row << ": an array too small";
+            }
+            if (count <= few) {
+                EXPECT_EQ(r.allocations.size(), 1U) << row << ": memory for a few integers";
+            } else if (count >= too_many_for_a_stack) {
+                EXPECT_EQ(r.allocations.size(), 3U) << row << ": no array from the heap for each line";
+            }
         }
     }
 }
