@@ -71,7 +71,7 @@ lint: build
 	# checked by Windows's own compilers, in its legs.
 	$(as_owner) clang-tidy --quiet -p build/release \
 		$(filter-out src/platform_windows.cpp tests/console_probe.cpp,$(wildcard src/*.cpp tests/*.cpp))
-	$(as_owner) shellcheck -S warning .ci/run .ci/install-deps bench/run release/* tests/fuzz/run $(shell grep -l -d skip '^#!/usr/bin/env bash' tests/*)
+	$(as_owner) shellcheck -S warning .ci/run .ci/install-deps bench/run release/* wine/* tests/fuzz/run $(shell grep -l -d skip '^#!/usr/bin/env bash' tests/*)
 	! $(as_owner) grep -n '__builtin' src/*
 	! $(as_owner) grep -ln '_WIN32\|_MSC_VER\|__linux__\|__unix__\|__APPLE__' src/* | grep -v '^src/platform'
 

@@ -9,10 +9,13 @@ set(CPACK_PACKAGE_VENDOR posneg)
 set(CPACK_PACKAGE_CONTACT "posneg developers <posneg@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # The long description is the README's first paragraph, its code marks
-# dropped.
+# dropped. README.txt and the man page take it too, roff with its minus
+# signs as \-.
 file(READ "${PROJECT_SOURCE_DIR}/README.md" readme)
 string(REGEX MATCH "\n\n(([^\n]+\n)*[^\n]+)" description "${readme}")
-string(REPLACE "`" "" CPACK_PACKAGE_DESCRIPTION "${CMAKE_MATCH_1}")
+string(REPLACE "`" "" POSNEG_DESCRIPTION "${CMAKE_MATCH_1}")
+string(REPLACE "-" [[\-]] POSNEG_DESCRIPTION_ROFF "${POSNEG_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION "${POSNEG_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)

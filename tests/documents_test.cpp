@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,7 +132,7 @@ TEST(Documents, Messages)
          table_word,
          {message::cannot_open, message::cannot_read, message::cannot_write, message::out_of_memory,
           message::press_enter}},
-        {"tests/deb-check", shell_word, {message::cannot_open}},
+        {"release/deb-check", shell_word, {message::cannot_open}},
         {"tests/wine-console",
          shell_word,
          {message::cannot_open, message::cannot_write, message::press_enter}},
@@ -162,7 +162,7 @@ TEST(Documents, Example)
          [](const std::string& text) { return wrapped("```\n", text, "```\n"); }},
         {"doc/posneg.1.in", man_block, man_block},
         {readme_txt, indented, indented},
-        {"tests/zip-check", crlf_input, crlf_output},
+        {"release/zip-check", crlf_input, crlf_output},
     };
     for (const auto& row : rows) {
         for (const std::string& copy : {row.input_written(input), row.report_written(report)}) {
@@ -183,29 +183,37 @@ TEST(Documents, VersionAndPaths)
     }
 }
 
+// What a script says when asked, a line each. The scripts are the one
+// place where these facts are made; they say them, and the documents name
+// them.
+std::vector<std::string> said_by(const std::string& script, const char* question)
+{
+    const std::string command = "bash '" + std::string(POSNEG_SOURCE_DIR) + "/" + script + "' " + question;
+    std::vector<std::string> lines;
+    FILE* const pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (pipe == nullptr) {
+        return lines;
+    }
+    std::string line;
+    for (int c = 0; (c = std::fgetc(pipe)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    EXPECT_FALSE(lines.empty()) << command << " says nothing";
+    return lines;
+}
+
 // doc/releases.md names every variable that release/make-dist lets into
-// the build, or sets for it: those it keeps from the caller, LD_PRELOAD,
-// and those on its env line.
+// the build, or sets for it.
 TEST(Documents, ReleaseEnvironment)
 {
-    const std::string script = source_file("release/make-dist");
-    std::vector<std::string> names = {"LD_PRELOAD"};
-    std::smatch kept;
-    ASSERT_TRUE(std::regex_search(script, kept, std::regex("for name in ([A-Z_ ]+); do")))
-        << "release/make-dist keeps no list of names";
-    std::istringstream words(kept[1].str());
-    for (std::string name; words >> name;) {
-        names.push_back(name);
-    }
-    const std::regex set(" ([A-Z_]+)=");
-    const std::size_t env = script.find("exec env -i");
-    ASSERT_NE(env, std::string::npos) << "release/make-dist sets no environment of its own";
-    const std::string line = script.substr(env, script.find("release/make-dist", env) - env);
-    for (std::sregex_iterator m(line.begin(), line.end(), set), end; m != end; ++m) {
-        names.push_back((*m)[1]);
-    }
-    EXPECT_GT(names.size(), 6U) << "the names found: too few to be the script's";
-    for (const std::string& name : names) {
+    for (const std::string& name : said_by("release/make-dist", "--environment")) {
         EXPECT_TRUE(holds("doc/releases.md", markdown(name))) << "doc/releases.md lacks " << name;
     }
 }
@@ -214,84 +222,28 @@ TEST(Documents, ReleaseEnvironment)
 // its order, each with the install-deps groups that tests/legs gives it.
 TEST(Documents, Legs)
 {
-    // Each leg as its name and its groups, the groups separated by spaces.
-    const auto legs = [](const std::string& text, const std::regex& pattern) {
-        std::vector<std::string> found;
-        for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m) {
-            std::string groups;
-            const std::string words = (*m)[2].matched ? (*m)[2].str() : (*m)[3].str();
-            const std::regex word("[a-z0-9-]+");
-            for (std::sregex_iterator w(words.begin(), words.end(), word), last; w != last; ++w) {
-                groups.append(groups.empty() ? "" : " ").append(w->str());
-            }
-            found.push_back((*m)[1].str().append(": ").append(groups));
-        }
-        return found;
-    };
-    const std::vector<std::string> run =
-        legs(source_file("tests/legs"), std::regex("\nleg \"([^\"]+)\" (?:\"([^\"]+)\"|(\\S+))"));
     const std::string testing = source_file("doc/testing.md");
     const std::size_t table = testing.find("| leg | runs |");
     ASSERT_NE(table, std::string::npos) << "doc/testing.md has no table of the legs";
     const std::string rows = testing.substr(table, testing.find("\n\n", table) - table);
-    const std::vector<std::string> told =
-        legs(rows, std::regex("\n\\| ([^|]+) \\|[^\n]*\\| ((?:`[a-z0-9-]+`(?:, )?)+) \\|()"));
-    EXPECT_FALSE(run.empty());
-    EXPECT_EQ(told, run);
+    // Each row as its leg's name and its groups, as tests/legs names them.
+    std::vector<std::string> told;
+    const std::regex row("\n\\| ([^|]+) \\|[^\n]*\\| ((?:`[a-z0-9-]+`(?:, )?)+) \\|");
+    for (std::sregex_iterator m(rows.begin(), rows.end(), row), end; m != end; ++m) {
+        const std::string groups = replaced(replaced((*m)[2].str(), "`", ""), ",", "");
+        told.push_back((*m)[1].str().append(": ").append(groups));
+    }
+    EXPECT_EQ(told, said_by("tests/legs", "--list"));
 }
 
 // doc/releases.md names each setting in which check-dist's second making
-// differs: each variable it sets for make-dist (but HOME, a folder of its
-// own), each git setting, and the clock's offset.
+// differs.
 TEST(Documents, SecondMaking)
 {
-    const std::string script = source_file("release/check-dist");
-    const std::string releases = source_file("doc/releases.md");
-    std::vector<std::string> settings;
-    const std::size_t call = script.find("./make-dist)");
-    ASSERT_NE(call, std::string::npos) << "check-dist makes dist/ only once";
-    const std::string making = script.substr(script.rfind("\n(", call), call - script.rfind("\n(", call));
-    const std::regex variable("\\b([A-Z_]+=[^ \\\\\n]+)");
-    for (std::sregex_iterator m(making.begin(), making.end(), variable), end; m != end; ++m) {
-        if (!(*m)[1].str().starts_with("HOME=")) {
-            settings.push_back((*m)[1]);
-        }
-    }
-    EXPECT_FALSE(settings.empty()) << "check-dist's second making sets no variable";
-    const std::size_t variables = settings.size();
-    const std::regex git_setting("\\[([a-z]+)\\]\\\\n\\\\t([A-Za-z]+) = ([a-z0-9]+)");
-    for (std::sregex_iterator m(script.begin(), script.end(), git_setting), end; m != end; ++m) {
-        settings.push_back((*m)[1].str().append(".").append((*m)[2].str()).append("=").append((*m)[3].str()));
-    }
-    EXPECT_GT(settings.size(), variables) << "check-dist's second making sets nothing in git";
-    std::smatch offset;
-    ASSERT_TRUE(std::regex_search(making, offset, std::regex("faketime -f '[^']+'")));
-    settings.push_back(offset[0]);
-    for (const std::string& setting : settings) {
-        EXPECT_NE(releases.find(wrapped("`", setting, "`")), std::string::npos)
+    for (const std::string& setting : said_by("release/check-dist", "--second-making")) {
+        EXPECT_TRUE(holds("doc/releases.md", markdown(setting)))
             << "doc/releases.md does not name " << setting;
     }
-}
-
-// The one-paragraph description: the README's first paragraph, which the
-// package takes as it is, stands in README.txt and the man page in their
-// own forms, word for word.
-TEST(Documents, Description)
-{
-    // The paragraph of text that begins after start, its marks and line
-    // ends dropped.
-    const auto paragraph = [](const std::string& text, const std::string& start) {
-        const std::size_t begin = text.find(start);
-        EXPECT_NE(begin, std::string::npos) << "no " << start;
-        std::string found = text.substr(begin + start.size());
-        found = found.substr(0, std::min(found.find("\n\n"), found.find("\n.PP")));
-        found = replaced(replaced(replaced(replaced(found, "`", ""), ".B ", ""), "\\-", "-"), "\r", "");
-        return replaced(found, "\n", " ");
-    };
-    const std::string description = paragraph(source_file("README.md"), "# posneg\n\n");
-    EXPECT_NE(description.find("POSNEG="), std::string::npos) << description;
-    EXPECT_EQ(paragraph(source_file("doc/README.txt.in"), "IN ENGLISH\n\n"), description);
-    EXPECT_EQ(paragraph(source_file("doc/posneg.1.in"), ".SH DESCRIPTION\n"), description);
 }
 
 // How to give the program its file on a computer without its drive: the

@@ -7,10 +7,10 @@
 # that the tests own (drive_c for C:), so that the program reads its real
 # fixed path, which is POSNEG_WINE_INPUT on Linux.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine32")
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/wine/wine32")
     set(pe_magic PE32)
 else()
-    execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/wine-paths" wine64
+    execute_process(COMMAND bash "${PROJECT_SOURCE_DIR}/wine/wine-paths" wine64
         OUTPUT_VARIABLE CMAKE_CROSSCOMPILING_EMULATOR OUTPUT_STRIP_TRAILING_WHITESPACE)
     set(pe_magic PE32+)
 endif()
@@ -25,7 +25,7 @@ else()
     set(POSNEG_WINE_DRIVE "${CMAKE_BINARY_DIR}/wine-drive-${drive}")
 endif()
 set(POSNEG_WINE_INPUT "${POSNEG_WINE_DRIVE}/${POSNEG_BELOW_DRIVE}")
-execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/wine-paths" wineserver
+execute_process(COMMAND bash "${PROJECT_SOURCE_DIR}/wine/wine-paths" wineserver
     OUTPUT_VARIABLE POSNEG_WINESERVER OUTPUT_STRIP_TRAILING_WHITESPACE)
 # Wine looks for a desktop session's runtime folder and complains on standard
 # error when there is none, as in a container or on a CI runner; a folder of
@@ -36,7 +36,7 @@ execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/wine-paths" wineserver
 set(POSNEG_WINE_ENVIRONMENT "WINEPREFIX=${POSNEG_WINE_PREFIX}" "WINEDEBUG=-all"
     "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/wine-runtime" "LC_ALL=C.UTF-8" "POSNEG_E2E_SLOWDOWN=10")
 
-set(prefix_script "${CMAKE_CURRENT_LIST_DIR}/wine-prefix")
+set(prefix_script "${PROJECT_SOURCE_DIR}/wine/wine-prefix")
 add_test(NAME wine_start COMMAND bash "${prefix_script}" start "${POSNEG_WINESERVER}"
     "${CMAKE_CROSSCOMPILING_EMULATOR}" "${POSNEG_WINE_DRIVE}" "${drive}:" ${timeout}
     "${POSNEG_WINE_INPUT}" "${POSNEG_INPUT_PATH}")
@@ -57,7 +57,7 @@ set_tests_properties(wine_start wine_stop console_messages PROPERTIES
     RESOURCE_LOCK posneg_e2e_input ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}")
 # An instrumented build makes no package.
 if(NOT POSNEG_COVERAGE)
-    add_test(NAME zip COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/zip-check"
+    add_test(NAME zip COMMAND bash "${PROJECT_SOURCE_DIR}/release/zip-check"
         "${POSNEG_ZIP}" "${CMAKE_CROSSCOMPILING_EMULATOR}"
         "${PROJECT_BINARY_DIR}" "${POSNEG_WINE_INPUT}" ${pe_magic})
     set_tests_properties(zip PROPERTIES FIXTURES_REQUIRED "wine;package" RESOURCE_LOCK posneg_e2e_input
