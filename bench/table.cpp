@@ -8,6 +8,8 @@
 //                                        unhardened in turn, for the cases
 //                                        small and 100k; wall times in µs
 //   utf16 INSTRUCTIONS                   posneg on 100k in UTF-16
+//   paced INSTRUCTIONS WHOLE             posneg on a long line that comes
+//                                        a page a read, and read whole
 //   long BYTES KIB                       posneg's peak memory on the long
 //   long-utf16 BYTES KIB                 line, in UTF-8 and in UTF-16,
 //   many BYTES KIB                       and on many short lines
@@ -114,6 +116,12 @@ int main(int argc, char** argv)
             std::cout << "| 100,000 lines in UTF-16, instructions | | " << commas(bar_or_size) << " | "
                       << bar("UTF-16 instructions", bar_or_size / utf8_instructions, 1.5)
                       << " against UTF-8 | | |\n";
+        } else if (name == "paced") {
+            // A search for the line's end that starts again at each read
+            // would make this quadratic in the line.
+            std::cout << "| one line of 4 MB, a page a read, instructions | | " << commas(bar_or_size) << " | "
+                      << bar("the paced line's instructions", bar_or_size / value, 1.1)
+                      << " against the line read whole | | |\n";
         } else if (name == "long") {
             utf8_rss = value * 1024;
             const double rss_bar = 1.05 * (bar_or_size + 4 * integers) + 8 * 1048576;

@@ -5,21 +5,19 @@
 set(POSNEG_WINDOWS_PATH [[M:\Pelmorand\TRUNO\Harjutused\Rivuld.txt]])
 
 # posneg_windows_pieces(PATH): splits the Windows path PATH, such as
-# M:\a\b\f.txt, once, into POSNEG_DRIVE (M:), POSNEG_DRIVE_LETTER (M),
-# POSNEG_FOLDER (M:\a\b), POSNEG_FOLDERS (a\b), POSNEG_FILE_NAME (f.txt)
-# and POSNEG_BELOW_DRIVE, the rest after the drive with slashes (a/b/f.txt).
+# m:\a\b\f.txt, into POSNEG_DRIVE (M:), POSNEG_DRIVE_LETTER (M),
+# POSNEG_FILE (M:\a\b\f.txt), POSNEG_FOLDER (M:\a\b) and
+# POSNEG_BELOW_DRIVE, the rest after the drive with slashes (a/b/f.txt).
 function(posneg_windows_pieces path)
-    string(REGEX MATCH [[^(.):\\((.*)\\)?([^\\]*)$]] matched "${path}")
+    string(REGEX MATCH [[^(.):\\(.*)$]] matched "${path}")
     string(TOUPPER "${CMAKE_MATCH_1}" letter)
-    set(folders "${CMAKE_MATCH_3}")
-    set(name "${CMAKE_MATCH_4}")
-    string(REGEX REPLACE [[^..\\]] "" below_drive "${path}")
-    string(REPLACE [[\]] / below_drive "${below_drive}")
+    set(file "${letter}:\\${CMAKE_MATCH_2}")
+    string(REPLACE [[\]] / below_drive "${CMAKE_MATCH_2}")
+    string(REGEX REPLACE [[\\[^\\]*$]] "" folder "${file}")
     set(POSNEG_DRIVE_LETTER "${letter}" PARENT_SCOPE)
     set(POSNEG_DRIVE "${letter}:" PARENT_SCOPE)
-    set(POSNEG_FOLDER "${letter}:\\${folders}" PARENT_SCOPE)
-    set(POSNEG_FOLDERS "${folders}" PARENT_SCOPE)
-    set(POSNEG_FILE_NAME "${name}" PARENT_SCOPE)
+    set(POSNEG_FILE "${file}" PARENT_SCOPE)
+    set(POSNEG_FOLDER "${folder}" PARENT_SCOPE)
     set(POSNEG_BELOW_DRIVE "${below_drive}" PARENT_SCOPE)
 endfunction()
 
@@ -30,8 +28,11 @@ string(TOLOWER "/mnt/${POSNEG_DRIVE_LETTER}" POSNEG_WSL_DRIVE)
 set(POSNEG_LINUX_PATH "${POSNEG_WSL_DRIVE}/${POSNEG_BELOW_DRIVE}")
 get_filename_component(POSNEG_LINUX_FOLDER "${POSNEG_LINUX_PATH}" DIRECTORY)
 
+# On Windows the compiler writes the path's wide literal in UTF-16, as the
+# system's calls take it.
 if(WIN32)
     set(default_path "${POSNEG_WINDOWS_PATH}")
+    set(POSNEG_PATH_PREFIX L)
 else()
     set(default_path "${POSNEG_LINUX_PATH}")
 endif()

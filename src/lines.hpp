@@ -15,10 +15,10 @@
 namespace posneg {
 
 // The bytes kept free after the data read. A last line without a newline
-// gets one there. The scan reads up to scan_padding bytes past the NUL
-// that ends a line, and the buffer's last line may end where the data read
-// ends. An integer's digits are copied with one copy of this fixed size,
-// with no loop and no call.
+// gets one there. The scan reads a few bytes past the NUL that ends a line,
+// and a line may end where the data read ends: those bytes are here. An
+// integer's digits are copied in one copy of this many bytes, with no loop
+// and no call.
 inline constexpr std::size_t slack = 16;
 
 // The smallest buffer: its slack, and room for one read.

@@ -20,10 +20,10 @@
 namespace posneg {
 namespace {
 
-// The scan reads up to scan_padding bytes past a line's NUL, which stands
-// at the end of the data read or in the slack's first byte; and one copy of
-// slack bytes must take an integer's digits.
+// A line's NUL stands at the end of the data read, or in the slack's first
+// byte. The scan reads up to scan_padding bytes past it: all in the slack.
 static_assert(slack >= scan_padding + 1, "the scan reads past the slack");
+// An integer's digits are copied with one copy of slack bytes.
 static_assert(slack >= longest_int_digits, "an integer's digits do not fit one copy");
 
 // The last line of a line's report, for each class from -1 to 1.
@@ -47,9 +47,9 @@ bool is_ascii(const char* text, std::size_t size)
 }
 
 // Reports one line: its echo, its integers, its class. In the buffer the
-// line's text, rida, is followed by its newline. A console shows the echo
-// of a line with letters past ASCII as text, as it shows the messages; a
-// file or a pipe gets the bytes. Returns the failure that stopped it:
+// line's text, rida, is followed by its newline. A console shows a line
+// with letters past ASCII as text, as it shows the messages. A file or a
+// pipe gets the line's bytes. Returns the failure that stopped it:
 // message::cannot_write, or message::out_of_memory.
 std::optional<message> report_line(platform& os, char* rida, std::size_t size, int output, bool console)
 {
