@@ -119,8 +119,8 @@ int main(int argc, char** argv)
         } else if (name == "paced") {
             // A search for the line's end that starts again at each read
             // would make this quadratic in the line.
-            std::cout << "| one line of 4 MB, a page a read, instructions | | " << commas(bar_or_size) << " | "
-                      << bar("the paced line's instructions", bar_or_size / value, 1.1)
+            std::cout << "| one line of 4 MB, a page a read, instructions | | " << commas(bar_or_size)
+                      << " | " << bar("the paced line's instructions", bar_or_size / value, 1.1)
                       << " against the line read whole | | |\n";
         } else if (name == "long") {
             utf8_rss = value * 1024;

@@ -15,6 +15,10 @@ file(READ "${PROJECT_SOURCE_DIR}/README.md" readme)
 string(REGEX MATCH "\n\n(([^\n]+\n)*[^\n]+)" description "${readme}")
 string(REPLACE "`" "" POSNEG_DESCRIPTION "${CMAKE_MATCH_1}")
 string(REPLACE "-" [[\-]] POSNEG_DESCRIPTION_ROFF "${POSNEG_DESCRIPTION}")
+# README.txt's first paragraph in Estonian is the Estonian man page's.
+file(READ "${PROJECT_SOURCE_DIR}/doc/README.txt.in" readme_txt)
+string(REGEX MATCH "English below\\)\n\n(([^\n]+\n)*[^\n]+)" description "${readme_txt}")
+string(REPLACE "-" [[\-]] POSNEG_DESCRIPTION_ET_ROFF "${CMAKE_MATCH_1}")
 set(CPACK_PACKAGE_DESCRIPTION "${POSNEG_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 
@@ -34,17 +38,20 @@ else()
     # Its date is the build's, or SOURCE_DATE_EPOCH's where that is set.
     string(REPLACE [[\]] [[\e]] POSNEG_INPUT_PATH_ROFF "${POSNEG_INPUT_PATH}")
     string(TIMESTAMP POSNEG_DATE "%Y-%m-%d" UTC)
-    set(man_page "${PROJECT_BINARY_DIR}/posneg.1")
-    configure_file("${PROJECT_SOURCE_DIR}/doc/posneg.1.in" "${man_page}" @ONLY)
+    # The manual in English, and in Estonian (posneg.et.1), which man shows
+    # where the language is Estonian.
+    configure_file("${PROJECT_SOURCE_DIR}/doc/posneg.1.in" posneg.1 @ONLY)
+    configure_file("${PROJECT_SOURCE_DIR}/doc/posneg.et.1.in" posneg.et.1 @ONLY)
 
-    # Debian's layout: the man page and changelog compressed, reproducibly;
+    # Debian's layout: the man pages and changelog compressed, reproducibly;
     # the licence as a machine-readable copyright file.
-    add_custom_command(OUTPUT posneg.1.gz changelog.gz
-        COMMAND gzip -9n -c "${man_page}" > posneg.1.gz
+    add_custom_command(OUTPUT posneg.1.gz posneg.et.1.gz changelog.gz
+        COMMAND gzip -9n -c posneg.1 > posneg.1.gz
+        COMMAND gzip -9n -c posneg.et.1 > posneg.et.1.gz
         COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/doc/changelog" > changelog.gz
-        DEPENDS "${man_page}" "${PROJECT_SOURCE_DIR}/doc/changelog"
+        DEPENDS posneg.1 posneg.et.1 "${PROJECT_SOURCE_DIR}/doc/changelog"
         VERBATIM)
-    add_custom_target(posneg_docs ALL DEPENDS posneg.1.gz changelog.gz)
+    add_custom_target(posneg_docs ALL DEPENDS posneg.1.gz posneg.et.1.gz changelog.gz)
 
     # The licence's text without its first lines: its name and the copyright
     # line, which the Copyright field takes without "Copyright (c)".
@@ -54,18 +61,12 @@ else()
     string(REGEX REPLACE "\n+$" "" license "${license}")
     string(REPLACE "\n\n" "\n.\n" license "${license}")
     string(REPLACE "\n" "\n " license "${license}")
-    file(WRITE "${PROJECT_BINARY_DIR}/copyright"
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: posneg
-
-Files: *
-Copyright: ${holders}
-License: Expat
- ${license}
-")
+    configure_file("${PROJECT_SOURCE_DIR}/doc/copyright.in" copyright @ONLY)
 
     install(TARGETS posneg RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     install(FILES "${PROJECT_BINARY_DIR}/posneg.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+    install(FILES "${PROJECT_BINARY_DIR}/posneg.et.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/et/man1"
+        RENAME posneg.1.gz)
     install(FILES "${PROJECT_BINARY_DIR}/copyright" "${PROJECT_BINARY_DIR}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
     install(FILES "${PROJECT_SOURCE_DIR}/doc/lintian-overrides"

@@ -128,6 +128,10 @@ TEST(Documents, Messages)
          man_bold,
          {message::cannot_open, message::cannot_read, message::cannot_write, message::out_of_memory,
           message::press_enter}},
+        {"doc/posneg.et.1.in",
+         man_bold,
+         {message::cannot_open, message::cannot_read, message::cannot_write, message::out_of_memory,
+          message::press_enter}},
         {readme_txt,
          table_word,
          {message::cannot_open, message::cannot_read, message::cannot_write, message::out_of_memory,
@@ -161,6 +165,7 @@ TEST(Documents, Example)
          },
          [](const std::string& text) { return wrapped("```\n", text, "```\n"); }},
         {"doc/posneg.1.in", man_block, man_block},
+        {"doc/posneg.et.1.in", man_block, man_block},
         {readme_txt, indented, indented},
         {"release/zip-check", crlf_input, crlf_output},
     };
@@ -247,25 +252,29 @@ TEST(Documents, SecondMaking)
 }
 
 // How to give the program its file on a computer without its drive: the
-// README and the man page, as the build made it, give each command that the
-// build made for it, for the home's path on Windows and on Linux.
+// README and the man pages, as the build made them, give each command that
+// the build made for it, for the home's path on Windows and on Linux.
 TEST(Documents, WithoutTheDrive)
 {
     const std::string binary = POSNEG_BINARY_DIR;
     std::ifstream listed(binary + "/without-drive.txt");
     std::vector<std::string> commands;
-    for (std::string system, command; listed >> system && std::getline(listed >> std::ws, command);) {
+    for (std::string command; std::getline(listed, command);) {
         commands.push_back(command);
     }
     EXPECT_GT(commands.size(), 3U) << "the build made too few commands in without-drive.txt";
-    std::ifstream f(binary + "/posneg.1", std::ios::binary);
-    ASSERT_TRUE(f) << "the build made no man page";
-    const std::string man{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
     const std::string readme = source_file("README.md");
     for (const std::string& command : commands) {
         EXPECT_NE(readme.find(markdown(command)), std::string::npos) << "README.md lacks " << command;
-        EXPECT_NE(man.find(roff(replaced(command, "\\", "\\e"))), std::string::npos)
-            << "the man page lacks " << command;
+    }
+    for (const char* const page : {"posneg.1", "posneg.et.1"}) {
+        std::ifstream f(binary + "/" + page, std::ios::binary);
+        ASSERT_TRUE(f) << "the build made no " << page;
+        const std::string man{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        for (const std::string& command : commands) {
+            EXPECT_NE(man.find(roff(replaced(command, "\\", "\\e"))), std::string::npos)
+                << page << " lacks " << command;
+        }
     }
 }
 
