@@ -28,8 +28,8 @@ string(TOLOWER "/mnt/${POSNEG_DRIVE_LETTER}" POSNEG_WSL_DRIVE)
 set(POSNEG_LINUX_PATH "${POSNEG_WSL_DRIVE}/${POSNEG_BELOW_DRIVE}")
 get_filename_component(POSNEG_LINUX_FOLDER "${POSNEG_LINUX_PATH}" DIRECTORY)
 
-# On Windows the compiler writes the path's wide literal in UTF-16, as the
-# system's calls take it.
+# On Windows the path is a wide literal (L"..."), which the compiler writes
+# in UTF-16, as the system's calls take it.
 if(WIN32)
     set(default_path "${POSNEG_WINDOWS_PATH}")
     set(POSNEG_PATH_PREFIX L)

@@ -26,7 +26,8 @@ if(WIN32)
     # Windows users open them in Notepad: CR LF line ends. README.txt.in
     # starts with a byte-order mark, because Notepad before Windows 10 reads
     # a text without one in the ANSI code page, and would garble its ä.
-    # configure_file ends its own lines so, but not those of a value.
+    # configure_file gives CR LF to the template's own lines, not to the
+    # lines inside a value, so the description gets its CR LF here.
     string(REPLACE "\n" "\r\n" POSNEG_DESCRIPTION "${POSNEG_DESCRIPTION}")
     configure_file("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     configure_file("${PROJECT_SOURCE_DIR}/doc/README.txt.in" README.txt @ONLY NEWLINE_STYLE CRLF)

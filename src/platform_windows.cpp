@@ -3,8 +3,6 @@
 #include "console_text.hpp"
 #include "platform.hpp"
 
-#include <cerrno>
-
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>

@@ -123,7 +123,8 @@ outcome run(const launch& how)
 {
     if (how.out != output_to::file && how.out != output_to::null_device && how.out != output_to::pipe &&
         how.out != output_to::reader_gone) {
-        throw std::logic_error("only a file, the null device or a pipe for standard output here");
+        throw std::logic_error(
+            "only a file, the null device or a pipe, read or gone, for standard output here");
     }
     // Under Wine, the program is on Windows's Z: drive. Its path and
     // arguments go by their UTF-16 names, whatever letters they hold.
