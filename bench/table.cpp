@@ -4,9 +4,10 @@
 //   table INTEGERS < FIGURES
 // INTEGERS is how many integers the long line holds. FIGURES has a line for
 // each measure, as bench/run writes them:
-//   CASE BAR MEDIAN Q1 Q3 INSTRUCTIONS   the floor, posneg and posneg
+//   CASE BAR WALL Q1 Q3 CPU Q1 Q3 INSTRUCTIONS
+//                                        the floor, posneg and posneg
 //                                        unhardened in turn, for the cases
-//                                        small and 100k; wall times in µs
+//                                        small and 100k; times in µs
 //   utf16 INSTRUCTIONS                   posneg on 100k in UTF-16
 //   paced INSTRUCTIONS WHOLE             posneg on a long line that comes
 //                                        a page a read, and read whole
@@ -18,6 +19,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -52,19 +54,25 @@ std::string bar(const std::string& name, double value, double limit)
     return format("%.4fx (bar %gx)", value, limit);
 }
 
-// A program's wall times on a case, in µs, and the instructions it executed.
-struct run {
-    double median, q1, q3, instructions;
+// A program's times on a case, wall or CPU, in µs: their median and quartiles.
+struct times {
+    double median, q1, q3;
 };
 
-std::string wall(const run& r)
+// A program's wall and CPU times on a case, and the instructions it executed.
+struct run {
+    times wall, cpu;
+    double instructions;
+};
+
+std::string shown(const times& t)
 {
-    return format("%.2f ms (%.2f to %.2f)", r.median / 1e3, r.q1 / 1e3, r.q3 / 1e3);
+    return format("%.2f ms (%.2f to %.2f)", t.median / 1e3, t.q1 / 1e3, t.q3 / 1e3);
 }
 
-// The ratio of two wall times by their medians, its spread from the
-// quartiles: the least and the most it is, quartile against quartile.
-std::string ratio(const run& a, const run& b)
+// The ratio of two times by their medians, its spread from the quartiles:
+// the least and the most it is, quartile against quartile.
+std::string ratio(const times& a, const times& b)
 {
     return format("%.3fx (%.3f to %.3f)", a.median / b.median, a.q1 / b.q3, a.q3 / b.q1);
 }
@@ -94,8 +102,8 @@ int main(int argc, char** argv)
         if (name == "small" || name == "100k") {
             // The floor, posneg and posneg unhardened, in turn.
             run& r = runs[k];
-            r.median = value;
-            fields >> r.q1 >> r.q3 >> r.instructions;
+            r.wall.median = value;
+            fields >> r.wall.q1 >> r.wall.q3 >> r.cpu.median >> r.cpu.q1 >> r.cpu.q3 >> r.instructions;
             if (++k < 3) {
                 continue;
             }
@@ -103,9 +111,12 @@ int main(int argc, char** argv)
             const run &floor = runs[0], &posneg = runs[1], &unhardened = runs[2];
             utf8_instructions = posneg.instructions;
             const std::string label = name == "small" ? "`examples/Rivuld.txt`" : "100,000 lines";
-            std::cout << "| " << label << ", wall time: median (quartiles) | " << wall(floor) << " | "
-                      << wall(posneg) << " | " << ratio(posneg, floor) << " | " << wall(unhardened) << " | "
-                      << ratio(posneg, unhardened) << " |\n";
+            for (const auto& [name, of] : {std::pair{"wall", &run::wall}, std::pair{"CPU", &run::cpu}}) {
+                std::cout << "| " << label << ", " << name << " time: median (quartiles) | "
+                          << shown(floor.*of) << " | " << shown(posneg.*of) << " | "
+                          << ratio(posneg.*of, floor.*of) << " | " << shown(unhardened.*of) << " | "
+                          << ratio(posneg.*of, unhardened.*of) << " |\n";
+            }
             std::cout << "| " << label << ", instructions | " << commas(floor.instructions) << " | "
                       << commas(posneg.instructions) << " | "
                       << bar(label + " instructions", posneg.instructions / floor.instructions, bar_or_size)

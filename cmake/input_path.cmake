@@ -39,20 +39,6 @@ endif()
 set(POSNEG_INPUT_PATH "${default_path}" CACHE STRING
     "The file posneg reads; fixed at build time, nothing at run time changes it")
 
-# On Windows the program names the file by the path's letters, in UTF-16,
-# so the path's bytes must be UTF-8; on Linux a name is any bytes. In hex,
-# each byte is two digits: a valid sequence is one ASCII byte, or a lead
-# byte and its continuation bytes (80 to bf), with no overlong form,
-# surrogate or code point past U+10FFFF.
-string(HEX "${POSNEG_INPUT_PATH}" hex)
-set(tail "[89ab][0-9a-f]")
-set(utf8_sequence "[0-7][0-9a-f]|(c[2-9a-f]|d[0-9a-f])${tail}|e0[ab][0-9a-f]${tail}|(e[1-9abcef]${tail}|ed[89][0-9a-f])${tail}"
-    "|f0[9ab][0-9a-f]${tail}${tail}|f[1-3]${tail}${tail}${tail}|f48[0-9a-f]${tail}${tail}")
-string(JOIN "" utf8_sequence ${utf8_sequence})
-if(WIN32 AND NOT hex MATCHES "^(${utf8_sequence})*$")
-    message(FATAL_ERROR "POSNEG_INPUT_PATH is not UTF-8 (${POSNEG_INPUT_PATH}): write its letters in UTF-8")
-endif()
-
 # A relative path would name a different file in each working folder.
 # Whether a path is absolute is judged for the system built for, not for
 # this host: on Linux, C:\a is relative.

@@ -1,10 +1,10 @@
 // lines: the input's whole lines, from a buffer that grows.
 #include "lines.hpp"
 
+#include <cstring>
+
 namespace posneg {
 namespace {
-
-static_assert(page_size >= smallest_capacity);
 
 // Grows the buffer to capacity bytes, keeping its contents. Fails, changing
 // nothing, when memory runs out or capacity is not larger (as after a
@@ -26,7 +26,7 @@ bool grow(platform& os, line_buffer& lines, std::size_t capacity)
 
 bool start_lines(platform& os, line_buffer& lines)
 {
-    return grow(os, lines, os.first_capacity > smallest_capacity ? os.first_capacity : smallest_capacity);
+    return grow(os, lines, first_capacity);
 }
 
 bool fill(platform& os, int fd, line_buffer& lines)
@@ -45,12 +45,43 @@ bool fill(platform& os, int fd, line_buffer& lines)
                                          longest_line(lines.capacity) - lines.end);
     if (got > 0) {
         lines.end += static_cast<std::size_t>(got);
-        std::memset(lines.bytes.get() + lines.end, 0, slack);
     } else if (got < 0 && lines.text.failure) {
         lines.failure = lines.text.failure;
         return false;
     }
     return true;
+}
+
+bool next_line(platform& os, int fd, line_buffer& lines, char*& line, std::size_t& size)
+{
+    for (;;) {
+        // A line is given where it was read. It is copied only when it
+        // spans two reads: it moves to the front of the buffer, and growing
+        // the buffer may copy it again.
+        char* const bytes = lines.bytes.get();
+        if (const void* const newline =
+                std::memchr(bytes + lines.searched, '\n', lines.end - lines.searched)) {
+            line = bytes + lines.begin;
+            size = static_cast<std::size_t>(static_cast<const char*>(newline) - line);
+            lines.begin += size + 1;
+            lines.searched = lines.begin;
+            return true;
+        }
+        lines.searched = lines.end;
+        if (lines.text.state == text_state::ended) {
+            if (lines.begin == lines.end) {
+                return false;
+            }
+            line = bytes + lines.begin;
+            size = lines.end - lines.begin;
+            bytes[lines.end] = '\n';
+            lines.begin = lines.end;
+            return true;
+        }
+        if (!fill(os, fd, lines)) {
+            return false;
+        }
+    }
 }
 
 } // namespace posneg

@@ -8,21 +8,17 @@
 #include "text.hpp"
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 namespace posneg {
 
-// The bytes kept free after the data read. A last line without a newline
-// gets one there. The scan reads a few bytes past the NUL that ends a line,
-// and a line may end where the data read ends: those bytes are here. An
-// integer's digits are copied in one copy of this many bytes, with no loop
-// and no call.
-inline constexpr std::size_t slack = 16;
+// The byte kept free after the data read: a last line without a newline
+// gets one there.
+inline constexpr std::size_t slack = 1;
 
-// The smallest buffer: its slack, and room for one read.
-inline constexpr std::size_t smallest_capacity = slack + least_room;
+// The buffer's first capacity: a page. It doubles whenever a line does not fit.
+inline constexpr std::size_t first_capacity = 4096;
 
 // The longest line, its newline included, that a buffer of this capacity holds.
 constexpr std::size_t longest_line(std::size_t capacity)
@@ -32,9 +28,7 @@ constexpr std::size_t longest_line(std::size_t capacity)
 
 // The input as read. The buffer grows through the platform, not as a
 // std::string, so that when memory runs out the report can say so instead
-// of aborting. The lines not yet given are bytes[begin, end). Each read
-// sets the slack bytes after end: the scan reads them, and any value will
-// do, but a byte read must have been set.
+// of aborting. The lines not yet given are bytes[begin, end).
 struct line_buffer {
     explicit line_buffer(platform& os) : bytes(nullptr, released_by{os}), text(os) {}
     std::unique_ptr<char[], released_by> bytes;
@@ -48,9 +42,7 @@ struct line_buffer {
     std::optional<message> failure;
 };
 
-// Gives the buffer its first capacity, the platform's, or smallest_capacity
-// if that is more. It doubles whenever a line does not fit. Returns false
-// when memory runs out.
+// Gives the buffer its first capacity. Returns false when memory runs out.
 bool start_lines(platform& os, line_buffer& lines);
 
 // Reads more text after the lines not yet given: it moves them to the front
@@ -65,37 +57,7 @@ bool fill(platform& os, int fd, line_buffer& lines);
 // in the buffer: one is added when the file's last line has none. Returns
 // false at the end of the input, and when a read fails or memory runs out,
 // which lines.failure then names; a line that a failure cut short is not
-// given. It is inline because it runs once for every line.
-inline bool next_line(platform& os, int fd, line_buffer& lines, char*& line, std::size_t& size)
-{
-    for (;;) {
-        // A line is given where it was read. It is copied only when it
-        // spans two reads: it moves to the front of the buffer, and growing
-        // the buffer may copy it again.
-        char* const bytes = lines.bytes.get();
-        if (const void* const newline =
-                std::memchr(bytes + lines.searched, '\n', lines.end - lines.searched)) {
-            line = bytes + lines.begin;
-            size = static_cast<std::size_t>(static_cast<const char*>(newline) - line);
-            lines.begin += size + 1;
-            lines.searched = lines.begin;
-            return true;
-        }
-        lines.searched = lines.end;
-        if (lines.text.state == text_state::ended) {
-            if (lines.begin == lines.end) {
-                return false;
-            }
-            line = bytes + lines.begin;
-            size = lines.end - lines.begin;
-            bytes[lines.end] = '\n';
-            lines.begin = lines.end;
-            return true;
-        }
-        if (!fill(os, fd, lines)) {
-            return false;
-        }
-    }
-}
+// given.
+bool next_line(platform& os, int fd, line_buffer& lines, char*& line, std::size_t& size);
 
 } // namespace posneg

@@ -5,6 +5,7 @@
 #include <cstring>
 
 namespace posneg {
+
 bool say(platform& os, int fd, message m)
 {
     const std::string_view text = text_of(m);
@@ -17,21 +18,20 @@ bool say(platform& os, int fd, message m)
     return put(os, fd, line, text.size() + 1);
 }
 
-bool put_rest(platform& os, int fd, const char* p, std::size_t n, std::ptrdiff_t written)
+bool put(platform& os, int fd, const char* p, std::size_t n)
 {
-    for (;;) {
+    while (n > 0) {
+        const std::ptrdiff_t written = os.write(os, fd, p, n);
         if (written < 0 && errno == EINTR) {
-            written = 0;
-        } else if (written <= 0) {
+            continue;
+        }
+        if (written <= 0) {
             return false;
         }
         p += written;
         n -= static_cast<std::size_t>(written);
-        if (n == 0) {
-            return true;
-        }
-        written = os.write(os, fd, p, n);
     }
+    return true;
 }
 
 bool say_failure(platform& os, int out, message m)

@@ -17,19 +17,9 @@ namespace posneg {
 inline constexpr int standard_output = 1;
 inline constexpr int standard_error = 2;
 
-// Finishes what put began when its first write took less than all: writes
-// the rest, and tries again after an interrupted call.
-bool put_rest(platform& os, int fd, const char* p, std::size_t n, std::ptrdiff_t written);
-
 // Writes all of p[0..n) to the descriptor fd, going on after short writes
 // and interrupted calls. Returns false when the descriptor cannot take it.
-// It is inline because it runs once for every output line, and nearly
-// every time its first write takes the whole line.
-inline bool put(platform& os, int fd, const char* p, std::size_t n)
-{
-    const std::ptrdiff_t written = os.write(os, fd, p, n);
-    return written == static_cast<std::ptrdiff_t>(n) || put_rest(os, fd, p, n, written);
-}
+bool put(platform& os, int fd, const char* p, std::size_t n);
 
 // Writes the message as a line of its own to fd: on a console as text, to
 // a file or a pipe as its UTF-8 bytes. Returns false when fd cannot take it.

@@ -62,12 +62,7 @@ struct platform {
     // Whether text files are read as Windows reads them in text mode: CR LF
     // as LF, and a Ctrl-Z as their end.
     bool text_mode;
-    // The input buffer's first capacity in bytes. The system's is a page.
-    std::size_t first_capacity;
 };
-
-// A page of memory.
-inline constexpr std::size_t page_size = 4096;
 
 // The system the program runs on. Each platform's source file defines it.
 extern const platform system_platform;

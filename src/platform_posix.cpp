@@ -71,8 +71,18 @@ bool wait_for_enter(platform& /*os*/)
 
 // A text file's bytes are its text.
 const platform system_platform = {
-    open_input,       read_some,       write_some,     close_descriptor, is_console,        show,
-    alone_in_console, drop_typed_keys, wait_for_enter, c_runtime_resize, c_runtime_release, false,
-    page_size};
+    .open_input = open_input,
+    .read = read_some,
+    .write = write_some,
+    .close = close_descriptor,
+    .is_console = is_console,
+    .show = show,
+    .alone_in_console = alone_in_console,
+    .drop_typed_keys = drop_typed_keys,
+    .wait_for_enter = wait_for_enter,
+    .resize = c_runtime_resize,
+    .release = c_runtime_release,
+    .text_mode = false,
+};
 
 } // namespace posneg

@@ -9,36 +9,19 @@
 #include "posneg.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace posneg {
 namespace {
 
-// A line's NUL stands at the end of the data read, or in the slack's first
-// byte. The scan reads up to scan_padding bytes past it: all in the slack.
-static_assert(slack >= scan_padding + 1, "the scan reads past the slack");
-// An integer's digits are copied with one copy of slack bytes.
-static_assert(slack >= longest_int_digits, "an integer's digits do not fit one copy");
-
 // The last line of a line's report, for each class from -1 to 1.
 constexpr std::string_view class_lines[] = {"POSNEG=-1\n", "POSNEG=0\n", "POSNEG=1\n"};
-
-// The second pass: fills massiiv with the integers of rida, which the first
-// pass counted, and returns their class.
-int classify(const char* rida, std::span<int> massiiv)
-{
-    const char* p = rida;
-    for (int& element : massiiv) {
-        p = next_int(p, element);
-    }
-    return posneg(massiiv.data(), massiiv.size());
-}
 
 bool is_ascii(const char* text, std::size_t size)
 {
@@ -61,41 +44,35 @@ std::optional<message> report_line(platform& os, char* rida, std::size_t size, i
     // The NUL ends the scan, in place of the newline already written.
     rida[size] = '\0';
 
-    // The first pass counts the integers and writes each one. It copies the
-    // integer's digits from the text, after a '-' when it is negative, so
-    // nothing needs formatting.
+    // The first pass counts the integers and writes each one.
     std::size_t pikkus = 0;
-    const char* digits = nullptr;
-    bool negative = false;
-    char decimal[1 + slack]; // a '-', then one copy of slack bytes
-    for (const char* p = find_int(rida, digits, negative); p != nullptr; p = find_int(p, digits, negative)) {
+    int element = 0;
+    for (const char* p = next_int(rida, element); p != nullptr; p = next_int(p, element)) {
         ++pikkus;
-        const std::size_t sign = negative ? 1U : 0U;
-        decimal[0] = '-';
-        std::memcpy(decimal + sign, digits, slack);
-        const auto length = sign + static_cast<std::size_t>(p - digits);
-        decimal[length] = '\n';
-        if (!put(os, output, decimal, length + 1)) {
+        char decimal[std::numeric_limits<int>::digits10 + 3]; // a sign, the digits, a newline
+        char* const end = std::to_chars(decimal, decimal + sizeof decimal, element).ptr;
+        *end = '\n';
+        if (!put(os, output, decimal, static_cast<std::size_t>(end + 1 - decimal))) {
             return message::cannot_write;
         }
     }
 
     // A line without integers has no sign to share: its class is 0.
     int olek = 0;
-    if (pikkus > on_stack_limit) {
-        const std::unique_ptr<int[], released_by> heap(
+    if (pikkus > 0) {
+        // The second pass fills an array of exactly pikkus integers.
+        const std::unique_ptr<int[], released_by> massiiv(
             pikkus <= SIZE_MAX / sizeof(int) ? static_cast<int*>(os.resize(os, nullptr, pikkus * sizeof(int)))
                                              : nullptr,
             released_by{os});
-        if (heap == nullptr) {
+        if (massiiv == nullptr) {
             return message::out_of_memory;
         }
-        olek = classify(rida, {heap.get(), pikkus});
-    } else if (pikkus > 0) {
-        // A typical line's integers stay on the stack, because malloc and
-        // free would cost more than the whole scan of such a line.
-        int on_stack[on_stack_limit];
-        olek = classify(rida, {on_stack, pikkus});
+        const char* p = rida;
+        for (std::size_t i = 0; i < pikkus; ++i) {
+            p = next_int(p, massiiv[i]);
+        }
+        olek = posneg(massiiv.get(), pikkus);
     }
     const std::string_view class_line = class_lines[olek + 1];
     if (!put(os, output, class_line.data(), class_line.size())) {

@@ -6,13 +6,7 @@
 #include "messages.hpp"
 #include "platform.hpp"
 
-#include <cstddef>
-
 namespace posneg {
-
-// The most integers whose array is kept on the stack: a kilobyte. A line
-// with more integers gets its array from the heap.
-inline constexpr std::size_t on_stack_limit = 256;
 
 // How a run ends. Only a complete run exits with status 0. output_failed
 // means that output could not be written, and that the run has said so

@@ -1,11 +1,8 @@
 // text: the input file's bytes as text in UTF-8.
 #include "text.hpp"
 
-#include "bytes.hpp"
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 namespace posneg {
@@ -33,7 +30,7 @@ mark_found mark_of(const unsigned char* p, std::size_t have, bool at_end)
     return !at_end && (begins_utf16 || begins_utf8) ? mark_found::undecided : mark_found::none;
 }
 
-template <bool big_endian> unsigned unit_at(const unsigned char* s)
+unsigned unit_at(const unsigned char* s, bool big_endian)
 {
     return big_endian ? unsigned{s[0]} << 8 | s[1] : unsigned{s[1]} << 8 | s[0];
 }
@@ -65,39 +62,25 @@ std::size_t put_utf8(char32_t c, char* p)
 
 constexpr char32_t replacement = 0xFFFD;
 
-// Decodes the whole characters among the units into p, while p has room for
-// one more of four bytes. Returns how many bytes it made. A surrogate
-// without its pair becomes U+FFFD. A high surrogate that ends the units
-// waits for the next read.
-template <bool big_endian> std::size_t decode(text_input& text, char* p, std::size_t n)
+// Decodes the units waiting in the array into p, a whole character at a
+// time, while p has room for a character of four bytes. Returns how many
+// bytes it made. A surrogate without its pair becomes U+FFFD. A high
+// surrogate that ends the units waits for the next read.
+std::size_t decode_units(text_input& text, char* p, std::size_t n)
 {
+    const bool big_endian = text.state == text_state::utf16_be;
     const unsigned char* s = text.units.get() + text.units_begin;
     const unsigned char* const end = text.units.get() + text.units_end;
     std::size_t made = 0;
     while (end - s >= 2 && n - made >= 4) {
-        // Four ASCII units at once: nearly every unit of a file of integers.
-        const std::uint64_t ascii_mask = big_endian ? 0x80FF80FF80FF80FFU : 0xFF80FF80FF80FF80U;
-        if (end - s >= 8) {
-            const std::uint64_t w = load8(reinterpret_cast<const char*>(s));
-            if ((w & ascii_mask) == 0) {
-                const unsigned low = big_endian ? 8 : 0;
-                p[made] = static_cast<char>(w >> low);
-                p[made + 1] = static_cast<char>(w >> (16 + low));
-                p[made + 2] = static_cast<char>(w >> (32 + low));
-                p[made + 3] = static_cast<char>(w >> (48 + low));
-                made += 4;
-                s += 8;
-                continue;
-            }
-        }
-        const unsigned u = unit_at<big_endian>(s);
+        const unsigned u = unit_at(s, big_endian);
         char32_t c = u;
         std::size_t used = 2;
         if (u >= 0xD800 && u < 0xDC00) {
             if (end - s < 4) {
                 break;
             }
-            const unsigned low = unit_at<big_endian>(s + 2);
+            const unsigned low = unit_at(s + 2, big_endian);
             if (low >= 0xDC00 && low < 0xE000) {
                 c = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
                 used = 4;
@@ -114,14 +97,13 @@ template <bool big_endian> std::size_t decode(text_input& text, char* p, std::si
     return made;
 }
 
-// Decodes the next text of a UTF-16 file into p, reading as it needs to.
+// The next text of a UTF-16 file, decoded into p; it reads as it needs to.
 // Once the file has no more bytes, a last odd byte, or a high surrogate with
 // no unit after it, becomes U+FFFD.
-std::ptrdiff_t decoded(platform& os, int fd, text_input& text, char* p, std::size_t n)
+std::ptrdiff_t utf16_text(platform& os, int fd, text_input& text, char* p, std::size_t n)
 {
     for (;;) {
-        const std::size_t made =
-            text.state == text_state::utf16_be ? decode<true>(text, p, n) : decode<false>(text, p, n);
+        const std::size_t made = decode_units(text, p, n);
         if (made > 0) {
             return static_cast<std::ptrdiff_t>(made);
         }
@@ -194,7 +176,7 @@ std::ptrdiff_t first_text(platform& os, int fd, text_input& text, char* p, std::
             std::memcpy(units, p + 2, have - 2);
             text.units_end = have - 2;
             text.units_ended = got == 0;
-            return decoded(os, fd, text, p, n);
+            return utf16_text(os, fd, text, p, n);
         }
         }
     }
@@ -210,7 +192,7 @@ std::ptrdiff_t next_text(platform& os, int fd, text_input& text, char* p, std::s
     case text_state::looking_for_mark:
         return first_text(os, fd, text, p, n);
     default: // UTF-16, either endian
-        return decoded(os, fd, text, p, n);
+        return utf16_text(os, fd, text, p, n);
     }
 }
 

@@ -5,6 +5,7 @@
 // that kind of failure: the lines reported before it, then the message where
 // it goes, as far as the platform's calls took it; or, where the fault must
 // be absorbed, the whole report and 0.
+#include "lines.hpp"
 #include "reference.hpp"
 #include "report.hpp"
 #include "test_platform.hpp"
@@ -21,8 +22,6 @@ using namespace test_platform;
 
 namespace {
 
-using posneg::on_stack_limit;
-
 std::string repeated(const std::string& unit, std::size_t times)
 {
     std::string text;
@@ -33,14 +32,13 @@ std::string repeated(const std::string& unit, std::size_t times)
 }
 
 // The input: typical lines, an empty one, one whose scan a token ends, one
-// whose array is on the heap and which grows the buffer from small_buffer
-// bytes to sixteen times that, one with a run of lone CRs, and a last one
-// without a newline. Read seven bytes at a time, its lines cross the reads,
+// longer than the buffer's first capacity, which grows it, one with a run
+// of lone CRs, and a last one without a newline. Read seven bytes at a time, its lines cross the reads,
 // the rest of a line moves to the front of the buffer before each read, and
 // in text mode a read ends in a lone CR.
 const std::vector<std::string> lines = {
     "3 5 8",    "",
-    "-2 4 x 9", repeated("7 ", on_stack_limit + 40) + "-1",
+    "-2 4 x 9", repeated("-1000000007 ", posneg::first_capacity / 12 + 10) + "-1",
     "-7 -1",    "12 -3\r\r\r\r\r\r\r40 0 5",
     "-1 -20",
 };
@@ -67,13 +65,13 @@ std::string report_lines(std::size_t count)
     return whole.substr(0, end);
 }
 
-// The report up to the class of the count-th line whose integers are more
-// than the stack holds: the lines before it, then its echo and integers.
-std::string report_until_heap_array(std::size_t count)
+// The report up to the class of the count-th line with integers: the lines
+// before it, then its echo and integers.
+std::string report_until_array(std::size_t count)
 {
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::vector<int> found = extracted_ints(lines[k]);
-        if (found.size() > on_stack_limit && --count == 0) {
+        if (!found.empty() && --count == 0) {
             return expected_report(joined(k)) + echo_and_integers(lines[k], found);
         }
     }
@@ -219,11 +217,11 @@ protected:
             ASSERT_EQ(clean.writes[k], report[k].size() + 1) << "the clean run, write " << k + 1;
         }
         // What the sweeps need of the input: reads and writes by the dozen,
-        // and a buffer that grows more than twice.
+        // and a buffer that grows.
         const auto growths = std::count_if(clean.allocations.begin(), clean.allocations.end(),
                                            [](const allocation& a) { return !a.new_block; });
         ASSERT_GE(clean.reads.size(), 24U);
-        ASSERT_GE(growths, 3);
+        ASSERT_GE(growths, 1);
     }
 
     // How many bytes the reads before the n-th took.
@@ -302,21 +300,21 @@ TEST_P(Faults, EveryWrite)
 
 TEST_P(Faults, EveryAllocation)
 {
-    std::size_t heap_arrays = 0;
+    std::size_t arrays = 0;
     for (std::size_t k = 0; k < clean.allocations.size(); ++k) {
         const allocation& a = clean.allocations[k];
         // A new block once a line's echo is written is the line's array.
         // Before any write, a new block is the buffer, or a UTF-16 file's
         // array, made at its first read.
         const std::string before = a.new_block && a.writes_before > 0
-                                       ? report_until_heap_array(++heap_arrays)
+                                       ? report_until_array(++arrays)
                                        : report_of_lines_in(read_before(a.reads_before + 1));
         const int n = static_cast<int>(k + 1);
         ASSERT_TRUE(check_failure(file, with({{call::allocation, n, ENOMEM}}),
                                   {before, message::out_of_memory, false}))
             << "allocation " << n;
     }
-    EXPECT_GE(heap_arrays, 1U) << "no line's array was on the heap";
+    EXPECT_GE(arrays, 1U) << "no line's array was asked for";
 }
 
 // The input's close is the first, standard output's the second; when the

@@ -1,6 +1,6 @@
-// Tests of the lines layer: the lines that next_line gives, from a buffer
-// started small so that lines reach its edges and grow it, against the
-// reference's lines of the file's text. Each line is followed by its
+// Tests of the lines layer: the lines that next_line gives, around the
+// buffer's edges and as it grows, against the reference's lines of the
+// file's text. Each line is followed by its
 // newline in the buffer.
 #include "lines.hpp"
 #include "reference.hpp"
@@ -17,25 +17,23 @@ using namespace std::string_literals;
 
 namespace {
 
+using posneg::first_capacity;
 using posneg::longest_line;
 using namespace test_platform;
 
 // How a file is read: in text mode or not, in pieces of at most read_size
-// bytes, every other read interrupted or none, into a buffer of
-// first_capacity bytes at first.
+// bytes, every other read interrupted or none.
 struct reading {
     bool text_mode = false;
     std::size_t read_size = SIZE_MAX;
     bool interrupted = false;
-    std::size_t first_capacity = small_buffer;
 };
 
 std::string described(const reading& r)
 {
     return std::string(r.text_mode ? "text mode, " : "") + "reads of " +
            (r.read_size == SIZE_MAX ? "any size" : std::to_string(r.read_size)) +
-           (r.interrupted ? ", every other read interrupted" : "") + ", first capacity " +
-           std::to_string(r.first_capacity);
+           (r.interrupted ? ", every other read interrupted" : "");
 }
 
 // The lines of the file, and the size of each block the buffer asked for.
@@ -49,7 +47,6 @@ lines_and_memory read_lines(const std::string& file, const reading& how = {})
     settings s;
     s.text_mode = how.text_mode;
     s.read_size = how.read_size;
-    s.first_capacity = how.first_capacity;
     if (how.interrupted) {
         s.faults = {{call::read, 1, EINTR, repeat::every_other}};
     }
@@ -77,7 +74,8 @@ std::vector<std::string> lines_read(const std::string& file, const reading& how 
 }
 
 // Lines whose text and newline fill the buffer exactly, up to a read's
-// least room short of that, and one byte past it, at its first capacities, with
+// least room short of that, and one byte past it, at its first capacity and
+// its first doubling, with
 // and without a line end at the end of the file: where a byte too many
 // would be read, a line cut in two, or a read given too little room for a
 // CR held back and a character. Each in every form; in text mode with its
@@ -85,7 +83,7 @@ std::vector<std::string> lines_read(const std::string& file, const reading& how 
 // interrupted.
 TEST(Lines, AroundTheBufferEdges)
 {
-    for (std::size_t capacity = small_buffer; capacity <= 4 * small_buffer; capacity *= 2) {
+    for (std::size_t capacity = first_capacity; capacity <= 2 * first_capacity; capacity *= 2) {
         const std::size_t exact = longest_line(capacity) - 1; // and its newline
         for (std::size_t size = exact - posneg::least_room - 1; size <= exact + 1; ++size) {
             for (const bool text_mode : {false, true}) {
@@ -116,7 +114,7 @@ TEST(Lines, AroundTheBufferEdges)
 // at a line's start.
 TEST(Lines, TextModeAtTheBufferEdges)
 {
-    for (std::size_t capacity = small_buffer; capacity <= 2 * small_buffer; capacity *= 2) {
+    for (std::size_t capacity = first_capacity; capacity <= 2 * first_capacity; capacity *= 2) {
         // The line's last byte is the read's last but one: its CR is the last.
         const std::size_t exact = longest_line(capacity) - 1;
         for (std::size_t size = exact - 1; size <= exact + 1; ++size) {
@@ -155,17 +153,17 @@ TEST(Lines, OneLongLine)
 
 // The buffer holds the lines not yet given, never those given before: its
 // memory follows the longest line, not the file. Many short lines, and
-// among them one long one, through a small first buffer: no block is more
-// than twice what the longest line needs, its newline, and a read's least
-// room and slack, or the first capacity. The long line is just shorter or
+// among them one long one: no block is more than twice what the longest
+// line needs, its newline, and a read's least room and slack, or the first
+// capacity. The long line is just shorter or
 // longer than the first buffer holds, or many times longer. A UTF-16 file
 // has one more block, its decoder's array of a fixed size.
 TEST(Lines, MemoryFollowsTheLongestLine)
 {
     const std::string short_lines = generated_input(2000, 1);
-    const std::size_t fits = small_buffer - posneg::slack - posneg::least_room;
+    const std::size_t fits = first_capacity - posneg::slack - posneg::least_room;
     for (const std::size_t longest :
-         {std::size_t{0}, fits - 1, fits, fits + 1, 3 * small_buffer, 40 * small_buffer}) {
+         {std::size_t{0}, fits - 1, fits, fits + 1, 3 * first_capacity, 40 * first_capacity}) {
         std::string text = short_lines;
         text.append(line_of(std::max<std::size_t>(longest, 3))).append(1, '\n').append(short_lines);
         std::size_t line_needs = 0;
@@ -183,7 +181,7 @@ TEST(Lines, MemoryFollowsTheLongestLine)
                 blocks.erase(array);
             }
             const std::size_t most = *std::max_element(blocks.begin(), blocks.end());
-            EXPECT_LE(most, std::max(small_buffer, 2 * line_needs))
+            EXPECT_LE(most, std::max(first_capacity, 2 * line_needs))
                 << form.name << ": a block of " << most << " bytes for " << text.size()
                 << " bytes of text whose longest line needs " << line_needs;
         }

@@ -126,9 +126,9 @@ TEST_F(Newcomer, GxxBefore10IsRefused)
 }
 
 // A fixed path is absolute for the system built for, whatever the host: a
-// relative one would name another file in each working folder. On Windows
-// it is UTF-8, which the build writes in UTF-16.
-TEST_F(Newcomer, FixedPathIsAbsoluteAndOnWindowsUtf8)
+// relative one would name another file in each working folder. On Linux a
+// name is any bytes.
+TEST_F(Newcomer, FixedPathIsAbsolute)
 {
     const struct {
         const char* path;
@@ -149,9 +149,6 @@ TEST_F(Newcomer, FixedPathIsAbsoluteAndOnWindowsUtf8)
         {"\\\\server\\share\\Rivuld.txt", true, "map the share to a drive"},
         {"//server/share/Rivuld.txt", true, "map the share to a drive"},
         {"C:\\\xC3\xB5pilased\\Rivuld.txt", true, nullptr},
-        {"C:\\\xF5pilased\\Rivuld.txt", true, "is not UTF-8"},
-        {"C:\\\xC3\\Rivuld.txt", true, "is not UTF-8"},
-        {"C:\\\xED\xA0\x80\\Rivuld.txt", true, "is not UTF-8"},
         {"/mnt/m/\xF5pilased/Rivuld.txt", false, nullptr},
     };
     for (const auto& row : rows) {

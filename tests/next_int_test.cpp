@@ -35,8 +35,8 @@ TEST(NextInt, OneRead)
         {"-0000000000000000000042", true, -42, 23},
         {"000000000", true, 0, 9},
         {"-000000000", true, 0, 10},
-        // Every length of a run of digits, on both sides of the eight read
-        // at once, with and without leading zeros before it.
+        // Every length of a run of digits up to one more than an int has,
+        // with and without leading zeros before it.
         {"12", true, 12, 2},
         {"123", true, 123, 3},
         {"1234", true, 1234, 4},
@@ -95,8 +95,7 @@ TEST(NextInt, OneRead)
         {"\0005"s, false, 0, 0},
     };
     for (const auto& c : cases) {
-        const std::string text = padded(c.input);
-        const char* const begin = text.c_str();
+        const char* const begin = c.input.c_str();
         int element = INT_MIN + 12345;
         const char* const p = next_int(begin, element);
         EXPECT_EQ(p != nullptr, c.ok) << "input \"" << printable(c.input) << '"';
@@ -104,18 +103,6 @@ TEST(NextInt, OneRead)
             EXPECT_EQ(element, c.expected) << "input \"" << printable(c.input) << '"';
             EXPECT_EQ(static_cast<std::size_t>(p - begin), c.consumed)
                 << "input \"" << printable(c.input) << '"';
-        }
-        // find_int alone: whether there is an integer, where it ends, and its
-        // plain decimal form among the text's digits.
-        const char* digits = nullptr;
-        bool negative = false;
-        const char* const end = find_int(begin, digits, negative);
-        EXPECT_EQ(end != nullptr, c.ok) << "find_int, input \"" << printable(c.input) << '"';
-        if (c.ok && end != nullptr) {
-            EXPECT_EQ(static_cast<std::size_t>(end - begin), c.consumed)
-                << "find_int, input \"" << printable(c.input) << '"';
-            EXPECT_EQ(decimal_form(digits, end, negative), std::to_string(c.expected))
-                << "find_int, input \"" << printable(c.input) << '"';
         }
     }
 }

@@ -1,6 +1,5 @@
 // Tests of the report layer: each line's echo, integers and class, on
-// text in memory, its input buffer started small so that short lines reach
-// its edges.
+// text in memory.
 #include "reference.hpp"
 #include "report.hpp"
 #include "test_platform.hpp"
@@ -17,12 +16,9 @@ using namespace test_platform;
 
 namespace {
 
-using posneg::on_stack_limit;
-
-outcome report_of(const std::string& text, std::size_t capacity = small_buffer)
+outcome report_of(const std::string& text)
 {
     settings how;
-    how.first_capacity = capacity;
     how.text_mode = false;
     return run_report(text, how);
 }
@@ -56,7 +52,7 @@ TEST(Report, Table)
 TEST(Report, ManyLinesAsTheRuleStates)
 {
     const std::string text = generated_input(5000, 1);
-    const outcome r = report_of(text, posneg::page_size);
+    const outcome r = report_of(text);
     EXPECT_TRUE(r.out == expected_report(text)) << "output of " << r.out.size() << " bytes";
     EXPECT_EQ(r.status, 0);
 }
@@ -91,34 +87,30 @@ TEST(Report, ConsoleShowsLinesPastAscii)
     }
 }
 
-// Every first capacity works, down to none at all: the buffer starts at no less
-// than its smallest size. Under AddressSanitizer, a byte read or written
-// outside the buffer fails here.
-TEST(Report, AnyFirstSize)
+// A last line without a newline that ends where the buffer's room for
+// lines does, or a little before: its newline, then its NUL, go into the
+// buffer's slack. Under AddressSanitizer, a byte read or written outside
+// the buffer fails here.
+TEST(Report, LastLineAtTheBufferEdge)
 {
-    std::string text;
-    for (std::size_t size = 3; size <= 3 * posneg::slack; ++size) {
-        text += line_of(size) + '\n';
-    }
-    text += "-1 -2";
-    for (std::size_t capacity = 0; capacity <= 2 * posneg::smallest_capacity; ++capacity) {
-        const outcome r = report_of(text, capacity);
-        EXPECT_EQ(r.out, expected_report(text)) << "first capacity " << capacity;
-        EXPECT_EQ(r.status, 0) << "first capacity " << capacity;
+    const std::size_t room = posneg::longest_line(posneg::first_capacity);
+    for (std::size_t size = room - 3; size <= room; ++size) {
+        const std::string text = line_of(size);
+        const outcome r = report_of(text);
+        EXPECT_EQ(r.out, expected_report(text)) << "a last line of " << size << " bytes";
+        EXPECT_EQ(r.status, 0) << "a last line of " << size << " bytes";
     }
 }
 
-// Each line's integers go into an array that holds them all, whatever
-// their count: each class is decided by the line's last integer. A line of
-// a few integers takes no memory beyond the buffer. A line of more than a
-// thread's stack should hold (a megabyte: Windows gives its main thread
-// no more) takes an array from the heap, which holds all its integers.
+// Each line's integers go into an array of exactly their count, which holds
+// them all: each class is decided by the line's last integer. One line has
+// more integers than a thread's stack should hold (a megabyte: Windows
+// gives its main thread no more).
 TEST(Report, ArraysHoldEveryInteger)
 {
-    constexpr std::size_t few = 16;
     constexpr std::size_t too_many_for_a_stack = (std::size_t{1} << 20) / sizeof(int);
-    for (const std::size_t count : {std::size_t{1}, few, on_stack_limit - 1, on_stack_limit,
-                                    on_stack_limit + 1, 4 * on_stack_limit, too_many_for_a_stack}) {
+    for (const std::size_t count :
+         {std::size_t{1}, std::size_t{2}, std::size_t{1000}, too_many_for_a_stack}) {
         for (const char* last : {"9", "-9", "0"}) {
             std::string positives;
             std::string negatives;
@@ -129,19 +121,17 @@ TEST(Report, ArraysHoldEveryInteger)
             std::string text = positives;
             text.append(last).append(1, '\n').append(negatives).append(last).append(1, '\n');
             const std::string row = std::to_string(count) + " integers, the last " + last;
-            // A buffer that holds the whole file: its one block comes first.
-            const outcome r = report_of(text, std::max(text.size() * 2, posneg::page_size));
+            const outcome r = report_of(text);
             EXPECT_EQ(r.out, expected_report(text)) << row;
             EXPECT_EQ(r.status, 0) << row;
-            ASSERT_GE(r.allocations.size(), 1U) << row;
-            for (std::size_t k = 1; k < r.allocations.size(); ++k) {
-                EXPECT_GE(r.allocations[k].size, count * sizeof(int)) << row << ": an array too small";
+            // The new blocks asked for once output began: the lines' arrays.
+            std::vector<std::size_t> arrays;
+            for (const allocation& a : r.allocations) {
+                if (a.new_block && a.writes_before > 0) {
+                    arrays.push_back(a.size);
+                }
             }
-            if (count <= few) {
-                EXPECT_EQ(r.allocations.size(), 1U) << row << ": memory for a few integers";
-            } else if (count >= too_many_for_a_stack) {
-                EXPECT_EQ(r.allocations.size(), 3U) << row << ": no array from the heap for each line";
-            }
+            EXPECT_EQ(arrays, std::vector<std::size_t>(2, count * sizeof(int))) << row;
         }
     }
 }

@@ -10,8 +10,8 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,27 +40,20 @@ std::vector<std::string> on_every_core(const std::function<std::string(unsigned,
 }
 
 // Every int from INT_MIN to INT_MAX as std::to_chars writes it: the scanner
-// reads the whole text back as that value, its sign, and digits that are the
-// text after its sign.
+// reads the whole text back as that value.
 std::string first_misread_int(unsigned part, unsigned parts)
 {
     constexpr std::int64_t count = std::int64_t{UINT32_MAX} + 1;
     const std::int64_t from = std::int64_t{INT_MIN} + count * part / parts;
     const std::int64_t to = std::int64_t{INT_MIN} + count * (part + 1) / parts;
-    // An int's sign and digits, then its NUL and the scan's padding.
-    constexpr std::size_t longest = 1 + posneg::longest_int_digits;
-    char text[longest + 1 + scan_padding] = {};
+    // An int's sign and digits, then its NUL.
+    char text[std::numeric_limits<int>::digits10 + 3] = {};
     for (std::int64_t v = from; v < to; ++v) {
         const auto value = static_cast<int>(v);
-        char* const end = std::to_chars(text, text + longest, value).ptr;
-        std::memset(end, 0, scan_padding + 1);
-        const char* digits = nullptr;
-        bool negative = false;
-        const char* const found = find_int(text, digits, negative);
+        char* const end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+        *end = '\0';
         int element = ~value;
-        const char* const read = next_int(text, element);
-        if (found != end || read != end || element != value || negative != (value < 0) ||
-            digits != text + (value < 0 ? 1 : 0)) {
+        if (next_int(text, element) != end || element != value) {
             return "the int " + std::to_string(value) + " is misread";
         }
     }
@@ -73,8 +66,7 @@ TEST(Exhaustive, EveryInt)
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
-// What the scanner yields from a line is what formatted extraction yields,
-// in values and in their plain decimal forms.
+// What the scanner yields from a line is what formatted extraction yields.
 bool as_extracted(const std::string& line, std::istringstream& stream)
 {
     stream.clear();
@@ -83,7 +75,7 @@ bool as_extracted(const std::string& line, std::istringstream& stream)
     for (int element = 0; stream >> element;) {
         expected.push_back(element);
     }
-    return scan(line) == expected && decimals(line) == to_strings(expected);
+    return scan(line) == expected;
 }
 
 // Each byte class the scanner tells apart, and the bytes next to each:
@@ -129,9 +121,9 @@ TEST(Exhaustive, EveryShortString)
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
-// The digit runs at each bound the scanner has: eight digits read at once,
-// ten the most an int has, the ends of its range; each with every sign, up
-// to a dozen leading zeros, and each thing that may follow it.
+// The digit runs at each bound the scanner has: ten digits, the most an int
+// has, and the ends of its range; each with every sign, up to a dozen
+// leading zeros, and each thing that may follow it.
 TEST(Exhaustive, DigitRunsAtTheBounds)
 {
     std::vector<std::string> runs = {"0", "2147483646", "2147483647", "2147483648", "2147483649"};

@@ -12,57 +12,17 @@
 
 namespace scanner {
 
-using posneg::find_int;
 using posneg::next_int;
-using posneg::scan_padding;
-
-// The text as the scanner needs it: its NUL, then the bytes it may read past it.
-inline std::string padded(const std::string& text)
-{
-    return text + std::string(scan_padding, '\0');
-}
 
 // Every integer the scanner yields from a line, in order.
 inline std::vector<int> scan(const std::string& line)
 {
-    const std::string text = padded(line);
     std::vector<int> found;
     int element = 0;
-    for (const char* p = next_int(text.c_str(), element); p != nullptr; p = next_int(p, element)) {
+    for (const char* p = next_int(line.c_str(), element); p != nullptr; p = next_int(p, element)) {
         found.push_back(element);
     }
     return found;
-}
-
-// An integer's plain decimal form as find_int gives it.
-inline std::string decimal_form(const char* digits, const char* end, bool negative)
-{
-    std::string form = negative ? "-" : "";
-    return form.append(digits, end);
-}
-
-// The plain decimal form of every integer find_int finds in a line, in order.
-inline std::vector<std::string> decimals(const std::string& line)
-{
-    const std::string text = padded(line);
-    std::vector<std::string> found;
-    const char* digits = nullptr;
-    bool negative = false;
-    for (const char* p = find_int(text.c_str(), digits, negative); p != nullptr;
-         p = find_int(p, digits, negative)) {
-        found.push_back(decimal_form(digits, p, negative));
-    }
-    return found;
-}
-
-inline std::vector<std::string> to_strings(const std::vector<int>& values)
-{
-    std::vector<std::string> strings;
-    strings.reserve(values.size());
-    for (const int v : values) {
-        strings.push_back(std::to_string(v));
-    }
-    return strings;
 }
 
 inline std::string printable(const std::string& s)
@@ -82,13 +42,10 @@ inline std::string printable(const std::string& s)
     return out;
 }
 
-// The scanner yields from line exactly what formatted extraction does, and
-// find_int finds each integer in its plain decimal form.
+// The scanner yields from line exactly what formatted extraction does.
 inline void expect_as_extracted(const std::string& line)
 {
-    const std::vector<int> expected = extracted_ints(line);
-    ASSERT_EQ(scan(line), expected) << "line \"" << printable(line) << '"';
-    ASSERT_EQ(decimals(line), to_strings(expected)) << "line \"" << printable(line) << '"';
+    ASSERT_EQ(scan(line), extracted_ints(line)) << "line \"" << printable(line) << '"';
 }
 
 } // namespace scanner

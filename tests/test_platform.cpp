@@ -207,10 +207,20 @@ void release(platform& /*os*/, void* p)
     std::free(p);
 }
 
-const platform calls = {open_input,       read_some, write_some,       close_descriptor,
-                        is_console,       show,      alone_in_console, drop_typed_keys,
-                        wait_for_enter,   resize,    release,          false,
-                        posneg::page_size};
+const platform calls = {
+    .open_input = open_input,
+    .read = read_some,
+    .write = write_some,
+    .close = close_descriptor,
+    .is_console = is_console,
+    .show = show,
+    .alone_in_console = alone_in_console,
+    .drop_typed_keys = drop_typed_keys,
+    .wait_for_enter = wait_for_enter,
+    .resize = resize,
+    .release = release,
+    .text_mode = false,
+};
 
 } // namespace
 
@@ -218,7 +228,6 @@ test_double::test_double(const std::string& file_, const settings& how_)
     : platform(calls), file(file_), how(how_), fired(how_.faults.size())
 {
     text_mode = how.text_mode;
-    first_capacity = how.first_capacity;
 }
 
 namespace {

@@ -60,10 +60,6 @@ struct fault {
     }
 };
 
-// The input buffer's first capacity in the tests: small, so that short
-// lines reach its edges and grow it.
-inline constexpr std::size_t small_buffer = 64;
-
 struct settings {
     std::vector<fault> faults;
     // Which of standard input, output and error are consoles, which show
@@ -76,8 +72,6 @@ struct settings {
     bool text_mode = posneg::system_platform.text_mode;
     // The most a read takes, so that a small input takes many reads.
     std::size_t read_size = SIZE_MAX;
-    // The input buffer's first capacity.
-    std::size_t first_capacity = small_buffer;
 };
 
 // Standard output and standard error both consoles, standard input not.

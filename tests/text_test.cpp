@@ -218,8 +218,8 @@ TEST(Text, EveryCharacterInUtf16)
     for (const bool big_endian : {false, true}) {
         const std::string file = utf16_file(text, big_endian);
         for (const reading& how : {reading{7, least_room}, reading{SIZE_MAX, least_room},
-                                   reading{7, posneg::longest_line(posneg::page_size)},
-                                   reading{SIZE_MAX, posneg::longest_line(posneg::page_size)}}) {
+                                   reading{7, posneg::longest_line(posneg::first_capacity)},
+                                   reading{SIZE_MAX, posneg::longest_line(posneg::first_capacity)}}) {
             EXPECT_TRUE(text_read(file, false, how) == text)
                 << (big_endian ? "big" : "little") << "-endian, " << described(how);
         }
@@ -232,7 +232,8 @@ TEST(Text, EveryCharacterInUtf16)
 // or with UTF-8's, takes a read for each roomful.
 TEST(Text, ReadsAsFewAsTheFileNeeds)
 {
-    for (const std::size_t room : {least_room, std::size_t{10}, posneg::longest_line(posneg::page_size)}) {
+    for (const std::size_t room :
+         {least_room, std::size_t{10}, posneg::longest_line(posneg::first_capacity)}) {
         for (const auto& form : file_forms) {
             const std::size_t mark = form.file("").size();
             for (const std::size_t size : {room - 1, room, room + 1, 3 * room + 1}) {

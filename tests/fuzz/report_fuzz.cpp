@@ -1,11 +1,11 @@
 // report_fuzz: any bytes as a whole file through the report, read in pieces
-// of lengths drawn from the bytes themselves, in text mode or not, into a
-// buffer started small enough to grow. Every line of its text must be echoed
+// of lengths drawn from the bytes themselves, in text mode or not. Inputs of
+// more than a page (tests/fuzz/run allows them) grow the buffer. Every line of its text must be echoed
 // once, followed by exactly its integers and one "POSNEG=" line with its
 // class, and nothing else; the run must succeed. When a read fails, or the
 // buffer cannot be had or grown, the report must be that of the lines read
 // whole before it (of a UTF-16 file, when the buffer cannot grow, some of
-// them), then the message, and the run must fail; when a long line's array
+// them), then the message, and the run must fail; when a line's array
 // cannot be had, the report must stop after that line's integers, before its
 // class, with the message.
 #include "platform.hpp"
@@ -25,9 +25,6 @@
 namespace {
 
 using posneg::platform;
-
-// The input buffer's first capacity: small, so that short inputs grow it.
-constexpr std::size_t small_capacity = 32;
 
 // The platform of one input: the file, how far it has been read and how
 // its reads are split; what has been written; and whether a read, the
@@ -119,20 +116,19 @@ fuzzed::fuzzed(const std::uint8_t* data, std::size_t size)
     }
     split.seed(seed);
     text_mode = (seed & 1) != 0;
-    first_capacity = small_capacity;
 }
 
 // Whether what the run wrote before its message is right for the failure.
 bool reported_before_failure(const fuzzed& f, const std::string& before)
 {
     if (f.array_failed) {
-        // The report stops in a line whose integers the stack cannot hold:
-        // after its echo and its integers, before its class.
+        // The report stops in a line with integers: after its echo and its
+        // integers, before its class.
         std::string reported;
         for (const std::string& line : lines_of(text_of_file(f.file, f.text_mode))) {
             const std::vector<int> found = extracted_ints(line);
             const std::string upto_class = echo_and_integers(line, found);
-            if (reported + upto_class == before && found.size() > posneg::on_stack_limit) {
+            if (reported + upto_class == before && !found.empty()) {
                 return true;
             }
             reported += upto_class + class_line(found);
