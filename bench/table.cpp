@@ -111,8 +111,8 @@ int main(int argc, char** argv)
             const run &floor = runs[0], &posneg = runs[1], &unhardened = runs[2];
             utf8_instructions = posneg.instructions;
             const std::string label = name == "small" ? "`examples/Rivuld.txt`" : "100,000 lines";
-            for (const auto& [name, of] : {std::pair{"wall", &run::wall}, std::pair{"CPU", &run::cpu}}) {
-                std::cout << "| " << label << ", " << name << " time: median (quartiles) | "
+            for (const auto& [kind, of] : {std::pair{"wall", &run::wall}, std::pair{"CPU", &run::cpu}}) {
+                std::cout << "| " << label << ", " << kind << " time: median (quartiles) | "
                           << shown(floor.*of) << " | " << shown(posneg.*of) << " | "
                           << ratio(posneg.*of, floor.*of) << " | " << shown(unhardened.*of) << " | "
                           << ratio(posneg.*of, unhardened.*of) << " |\n";
