@@ -6,5 +6,5 @@
 int main()
 {
     posneg::platform os = posneg::system_platform;
-    return posneg::run(os, posneg::input_path);
+    return posneg::run(os, posneg::input_path, posneg::input_path_text);
 }

@@ -23,6 +23,39 @@ constexpr std::string_view text_of(message m)
     return message_texts[static_cast<std::size_t>(m)];
 }
 
+// Why the input did not open, as the platform found it: its drive does
+// not exist, nor a folder on the way; the folder is there but not the
+// file; the path is a folder; the file may not be read, or another program
+// holds it locked; another error, in the system's own words.
+enum class open_error { no_drive, no_folder, no_file, is_folder, not_allowed, locked, other };
+
+// What is said of each, in the order above, after the path: a text before
+// the platform's detail (the drive, the folder, or the system's words), and
+// one after it.
+struct open_error_text {
+    std::string_view before;
+    std::string_view after;
+};
+inline constexpr open_error_text open_error_texts[] = {
+    {"ketast ", " ei ole."},                             // There is no drive M:.
+    {"kausta ", " ei ole."},                             // There is no folder M:\a.
+    {"kaust on olemas, aga faili selles ei ole.", ""},   // The folder is there, the file is not.
+    {"see on kaust, mitte fail.", ""},                   // It is a folder, not a file.
+    {"faili lugemiseks pole \xC3\xB5igust.", ""},        // There is no right to read the file.
+    {"fail on lukus: teine programm kasutab seda.", ""}, // The file is locked: another program uses it.
+    {"", ""},                                            // The system's own words.
+};
+
+constexpr open_error_text text_of(open_error e)
+{
+    return open_error_texts[static_cast<std::size_t>(e)];
+}
+
+// Where a person finds the steps that make the missing drive or folder:
+// said after the reason, on each platform.
+inline constexpr std::string_view steps_in_readme = " Kuidas seda teha, loe failist README.txt.";
+inline constexpr std::string_view steps_in_manual = " Kuidas seda teha, loe: man posneg.";
+
 // The longest text, in bytes. A message line is built in a fixed array,
 // not in allocated memory, because one message says that memory ran out.
 inline constexpr std::size_t longest_message = [] {

@@ -4,8 +4,11 @@
 // any call fail.
 #pragma once
 
+#include "messages.hpp"
+
 #include <cstddef>
 #include <cstdlib>
+#include <string_view>
 
 namespace posneg {
 
@@ -17,14 +20,22 @@ using path_char = wchar_t;
 using path_char = char;
 #endif
 
+// Why the input did not open. detail is the drive or the first folder
+// that does not exist, or for other errors the system's own words, in
+// UTF-8; empty for the rest.
+struct open_failure {
+    open_error error = open_error::other;
+    char detail[4096] = {};
+};
+
 // The program makes every call through one of these, handing it the
 // platform, so that a test's platform can count and fail its own calls.
 // Function pointers let a test replace any of the system's calls one by one.
 // The comment on each call says how it fails.
 struct platform {
     // Opens the file at path for reading, its bytes as they are. Returns
-    // the descriptor, or -1 with errno set; a directory does not open.
-    int (*open_input)(platform& os, const path_char* path);
+    // the descriptor, or -1 with why set; a directory does not open.
+    int (*open_input)(platform& os, const path_char* path, open_failure& why);
     // Reads up to n bytes. Returns how many came, 0 at the end of the file,
     // or -1 with errno set. EINTR means interrupted: try again.
     std::ptrdiff_t (*read)(platform& os, int fd, void* p, std::size_t n);
@@ -37,6 +48,8 @@ struct platform {
     // Whether fd writes to a console. A console shows text through a code
     // page, not bytes as they are.
     bool (*is_console)(platform& os, int fd);
+    // Whether fd writes to a console or a terminal, which a person reads.
+    bool (*is_terminal)(platform& os, int fd);
     // Shows text[0, n) and a line end on the console that fd writes to. The
     // text is read as UTF-8 when all of it is valid UTF-8, else all of it in
     // the system's ANSI code page, so that every byte shows as something.
@@ -62,6 +75,9 @@ struct platform {
     // Whether text files are read as Windows reads them in text mode: CR LF
     // as LF, and a Ctrl-Z as their end.
     bool text_mode;
+    // Where a person finds the steps that make the fixed path's drive or
+    // folders, said when one is missing.
+    std::string_view steps;
 };
 
 // The system the program runs on. Each platform's source file defines it.

@@ -2,6 +2,7 @@
 #include "platform.hpp"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +14,50 @@ static_assert(sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
 namespace posneg {
 namespace {
 
-int open_input(platform& /*os*/, const char* path)
+// Copies text into the failure's detail, cut to fit.
+void set_detail(open_failure& why, const char* text, std::size_t n)
+{
+    n = n < sizeof why.detail - 1 ? n : sizeof why.detail - 1;
+    std::memcpy(why.detail, text, n);
+    why.detail[n] = '\0';
+}
+
+// Why the file at path did not open, from the open's errno. A missing file
+// is told from a missing folder, and the first folder that does not
+// exist is named.
+open_failure failure_of(const char* path, int error)
+{
+    open_failure why;
+    switch (error) {
+    case ENOENT:
+        // The folders on the way, from the root down: the first not there.
+        for (const char* slash = std::strchr(path + 1, '/'); slash != nullptr;
+             slash = std::strchr(slash + 1, '/')) {
+            set_detail(why, path, static_cast<std::size_t>(slash - path));
+            struct stat status = {};
+            if (stat(why.detail, &status) != 0 && errno == ENOENT) {
+                why.error = open_error::no_folder;
+                return why;
+            }
+        }
+        why.error = open_error::no_file;
+        why.detail[0] = '\0';
+        return why;
+    case EISDIR:
+        why.error = open_error::is_folder;
+        return why;
+    case EACCES:
+        why.error = open_error::not_allowed;
+        return why;
+    default: {
+        const char* const words = std::strerror(error);
+        set_detail(why, words, std::strlen(words));
+        return why;
+    }
+    }
+}
+
+int open_input(platform& /*os*/, const char* path, open_failure& why)
 {
     const int fd = ::open(path, O_RDONLY);
     // A directory opens here, and only its reads fail. It is not a file to
@@ -22,8 +66,11 @@ int open_input(platform& /*os*/, const char* path)
     struct stat status = {};
     if (fd >= 0 && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         (void)::close(fd);
-        errno = EISDIR;
+        why = failure_of(path, EISDIR);
         return -1;
+    }
+    if (fd < 0) {
+        why = failure_of(path, errno);
     }
     return fd;
 }
@@ -48,6 +95,11 @@ int close_descriptor(platform& /*os*/, int fd)
 bool is_console(platform& /*os*/, int /*fd*/)
 {
     return false;
+}
+
+bool is_terminal(platform& /*os*/, int fd)
+{
+    return isatty(fd) == 1;
 }
 
 bool show(platform& /*os*/, int /*fd*/, const char* /*text*/, std::size_t /*n*/)
@@ -76,6 +128,7 @@ const platform system_platform = {
     .write = write_some,
     .close = close_descriptor,
     .is_console = is_console,
+    .is_terminal = is_terminal,
     .show = show,
     .alone_in_console = alone_in_console,
     .drop_typed_keys = drop_typed_keys,
@@ -83,6 +136,7 @@ const platform system_platform = {
     .resize = c_runtime_resize,
     .release = c_runtime_release,
     .text_mode = false,
+    .steps = steps_in_manual,
 };
 
 } // namespace posneg

@@ -3,6 +3,8 @@
 #include "console_text.hpp"
 #include "platform.hpp"
 
+#include <cwchar>
+
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -12,15 +14,85 @@
 namespace posneg {
 namespace {
 
+// Writes the UTF-16 text[0, n) into the failure's detail in UTF-8, cut to fit.
+void set_detail(open_failure& why, const wchar_t* text, int n)
+{
+    const int made =
+        WideCharToMultiByte(CP_UTF8, 0, text, n, why.detail, sizeof why.detail - 1, nullptr, nullptr);
+    why.detail[made > 0 ? made : 0] = '\0';
+}
+
+// Why the file at path did not open, from the system's error. A missing
+// drive is told from a missing folder, and the first folder that does not
+// exist is named. A folder does not open: access is denied.
+open_failure failure_of(const wchar_t* path, unsigned long error)
+{
+    open_failure why;
+    const wchar_t root[] = {path[0], L':', L'\\', L'\0'};
+    if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR) {
+        why.error = open_error::no_drive;
+        set_detail(why, path, 2);
+        return why;
+    }
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        // The folders on the way, from the drive's down: the first not there.
+        for (const wchar_t* slash = std::wcschr(path + 3, L'\\'); slash != nullptr;
+             slash = std::wcschr(slash + 1, L'\\')) {
+            wchar_t folder[MAX_PATH];
+            const auto n = static_cast<std::size_t>(slash - path);
+            if (n < MAX_PATH) {
+                std::wmemcpy(folder, path, n);
+                folder[n] = L'\0';
+                if (GetFileAttributesW(folder) == INVALID_FILE_ATTRIBUTES) {
+                    why.error = open_error::no_folder;
+                    set_detail(why, path, static_cast<int>(n));
+                    return why;
+                }
+            }
+        }
+        why.error = open_error::no_file;
+        return why;
+    case ERROR_ACCESS_DENIED: {
+        const DWORD attributes = GetFileAttributesW(path);
+        why.error = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                        ? open_error::is_folder
+                        : open_error::not_allowed;
+        return why;
+    }
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        why.error = open_error::locked;
+        return why;
+    default: {
+        // In the user's own language, without the line end the system adds.
+        wchar_t words[512];
+        DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                 0, words, 512, nullptr);
+        while (n > 0 && (words[n - 1] == L'\r' || words[n - 1] == L'\n' || words[n - 1] == L' ')) {
+            --n;
+        }
+        set_detail(why, words, static_cast<int>(n));
+        return why;
+    }
+    }
+}
+
 // The file is opened by its UTF-16 name, so that every letter reaches the
 // file system as it is. It opens in binary mode: the C runtime's text mode
 // would change the bytes of a UTF-16 file before they are decoded. The
 // program reads text mode's CR LF and Ctrl-Z itself. A directory does not
 // open.
-int open_input(platform& /*os*/, const wchar_t* path)
+int open_input(platform& /*os*/, const wchar_t* path, open_failure& why)
 {
     int fd = -1;
-    return _wsopen_s(&fd, path, _O_RDONLY | _O_BINARY, _SH_DENYNO, _S_IREAD) == 0 ? fd : -1;
+    if (_wsopen_s(&fd, path, _O_RDONLY | _O_BINARY, _SH_DENYNO, _S_IREAD) != 0) {
+        // The C runtime keeps the system's own error beside errno.
+        why = failure_of(path, _doserrno);
+        return -1;
+    }
+    return fd;
 }
 
 // The C runtime's _read and _write take an unsigned int count and return an
@@ -62,6 +134,12 @@ bool is_console_handle(HANDLE handle)
 bool is_console(platform& /*os*/, int fd)
 {
     return is_console_handle(handle_of(fd));
+}
+
+// A person reads a console; Windows has no terminal besides.
+bool is_terminal(platform& os, int fd)
+{
+    return is_console(os, fd);
 }
 
 // Text goes to a console in pieces of at most this many bytes, each
@@ -165,6 +243,7 @@ const platform system_platform = {
     .write = write_some,
     .close = close_descriptor,
     .is_console = is_console,
+    .is_terminal = is_terminal,
     .show = show,
     .alone_in_console = alone_in_console,
     .drop_typed_keys = drop_typed_keys,
@@ -172,6 +251,7 @@ const platform system_platform = {
     .resize = c_runtime_resize,
     .release = c_runtime_release,
     .text_mode = true,
+    .steps = steps_in_readme,
 };
 
 } // namespace posneg

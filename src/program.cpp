@@ -8,12 +8,20 @@
 
 namespace posneg {
 
-int run(platform& os, const path_char* path)
+int run(platform& os, const path_char* path, std::string_view path_text)
 {
     ending end = ending::failed;
-    const int input = os.open_input(os, path);
+    open_failure why;
+    const int input = os.open_input(os, path, why);
     if (input < 0) {
         end = end_with_message(os, standard_output, message::cannot_open);
+        // The person at the screen is told which file, and why. What a
+        // program captures stays the one message: standard error gets
+        // this only on a console or a terminal, and its failure changes
+        // nothing.
+        if (os.is_terminal(os, standard_error)) {
+            (void)say_not_opened(os, standard_error, path_text, why);
+        }
     } else {
         end = report(os, input, standard_output);
         // The input was only read: a failed close loses nothing.

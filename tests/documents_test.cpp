@@ -149,6 +149,62 @@ TEST(Documents, Messages)
     }
 }
 
+// What each document says of why the file did not open: each reason's
+// words around its detail, the detail as the document writes it, and
+// where a drive or a folder is missing, where the steps that make it are.
+TEST(Documents, WhyTheFileDidNotOpen)
+{
+    using posneg::open_error;
+    const std::string drive = std::string(POSNEG_WINDOWS_PATH).substr(0, 2);
+    const std::string linux_path = POSNEG_LINUX_PATH;
+    const std::string wsl_drive = linux_path.substr(0, linux_path.find('/', linux_path.find('/', 1) + 1));
+    struct reason {
+        open_error error;
+        std::string detail;
+        std::string_view steps = {};
+    };
+    const std::vector<reason> on_linux = {
+        {open_error::no_folder, "@POSNEG_WSL_DRIVE@", posneg::steps_in_manual},
+        {open_error::no_file, ""},
+        {open_error::is_folder, ""},
+        {open_error::not_allowed, ""}};
+    const struct {
+        const char* file;
+        form written;
+        std::vector<reason> said;
+    } rows[] = {
+        {"README.md",
+         markdown,
+         {{open_error::no_drive, drive},
+          {open_error::no_folder, wsl_drive},
+          {open_error::no_file, ""},
+          {open_error::is_folder, ""},
+          {open_error::not_allowed, ""},
+          {open_error::locked, ""}}},
+        {"doc/posneg.1.in", man_bold, on_linux},
+        {"doc/posneg.et.1.in", man_bold, on_linux},
+        {readme_txt,
+         indented,
+         {{open_error::no_drive, "@POSNEG_DRIVE@"},
+          {open_error::no_folder, "@POSNEG_FOLDER@"},
+          {open_error::no_file, ""},
+          {open_error::is_folder, ""},
+          {open_error::not_allowed, ""},
+          {open_error::locked, ""}}},
+        {readme_txt,
+         [](const std::string& text) { return text; },
+         {{open_error::no_drive, "@POSNEG_DRIVE@", posneg::steps_in_readme}}},
+    };
+    for (const auto& row : rows) {
+        for (const reason& r : row.said) {
+            const posneg::open_error_text text = posneg::text_of(r.error);
+            const std::string copy =
+                row.written(std::string(text.before).append(r.detail).append(text.after).append(r.steps));
+            EXPECT_TRUE(holds_each(row.file, copy)) << row.file << " lacks " << copy;
+        }
+    }
+}
+
 // The example: a file of two lines, and its report.
 TEST(Documents, Example)
 {

@@ -362,11 +362,21 @@ outcome run(const launch& how)
         break;
     }
     }
-    const int err = file_for_writing(err_file);
+    int err = -1;
+    int err_reader = -1;
+    if (!how.err_to_terminal) {
+        err = file_for_writing(err_file);
+    } else if (!new_terminal(err_reader, err)) {
+        throw std::runtime_error("no terminal");
+    }
     const int pid = spawn(how, out, err);
     close(err);
     if (out >= 0) {
         close(out);
+    }
+    const std::string err_shown = how.err_to_terminal ? shown_on(err_reader) : "";
+    if (err_reader >= 0) {
+        close(err_reader);
     }
     std::string shown;
     if (how.out == output_to::terminal || how.out == output_to::pipe) {
@@ -384,7 +394,8 @@ outcome run(const launch& how)
         close(reader);
     }
     const int status = finish(pid);
-    return {how.out == output_to::file ? slurp(out_file) : shown, slurp(err_file), status};
+    return {how.out == output_to::file ? slurp(out_file) : shown,
+            how.err_to_terminal ? err_shown : slurp(err_file), status};
 }
 
 std::string as_output(const std::string& text)

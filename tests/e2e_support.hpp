@@ -40,6 +40,8 @@ struct launch {
     output_to out = output_to::file;
     bool input_closed = false;
     bool sigpipe_ignored = false;
+    // On Linux, standard error a terminal of its own: what it is given is caught.
+    bool err_to_terminal = false;
 };
 
 // Makes the input file hold exactly these bytes.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <sstream>
@@ -328,6 +329,56 @@ TEST_F(Unix, PermissionDenied)
     EXPECT_EQ(denied.status, 1);
     fs::permissions(input_file, perms::owner_read | perms::owner_write);
     fs::remove(input_file);
+}
+
+// When the input does not open, a standard error that is a terminal is
+// told which file and why, a line for each reason: a missing folder, a
+// missing file, a folder in the file's place, a file that may not be read
+// (as root, run without the capabilities that read any file). Standard
+// output gets only its message.
+TEST_F(Unix, TerminalToldWhyTheInputDidNotOpen)
+{
+    launch on_terminal{.err_to_terminal = true};
+    if (geteuid() == 0) {
+        on_terminal.run_under = {"setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+    }
+    const struct {
+        const char* name;
+        bool possible;
+        void (*make)();
+    } cases[] = {
+        {"missing folder", tests_own(work), [] { fs::remove_all(work); }},
+        {"missing file", true,
+         [] {
+             fs::remove_all(input_file);
+             fs::create_directories(work);
+         }},
+        {"directory", true, [] { fs::create_directories(input_file); }},
+        {"no permission", true,
+         [] {
+             fs::remove_all(input_file);
+             write_input("1\n");
+             fs::permissions(input_file, fs::perms::none);
+         }},
+    };
+    std::vector<std::string> lines;
+    for (const auto& c : cases) {
+        if (!c.possible) {
+            continue;
+        }
+        c.make();
+        const outcome r = run(on_terminal);
+        EXPECT_EQ(r.out, cannot_open) << c.name;
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_TRUE(r.err.starts_with(input_file.string() + ": ") && r.err.ends_with(".\n") &&
+                    std::count(r.err.begin(), r.err.end(), '\n') == 1)
+            << c.name << ": " << r.err;
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), r.err), lines.end())
+            << c.name << " said as another: " << r.err;
+        lines.push_back(r.err);
+    }
+    fs::permissions(input_file, fs::perms::owner_all);
+    fs::remove_all(input_file);
 }
 
 // A terminal is given the report's bytes as they are, letters and bytes

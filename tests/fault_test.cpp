@@ -85,6 +85,9 @@ struct failure {
     std::string before;
     std::string message;
     bool on_error;
+    // What standard error is told last where it is a console, as far as
+    // the console took it: which file did not open, and why.
+    std::string told = "";
 };
 
 struct expected {
@@ -162,7 +165,12 @@ bool check(const std::string& file, const settings& how, const expected& want)
 bool check_ending(const std::string& file, const settings& how, const failure& f)
 {
     const outcome got = run_program(file, how);
-    return matches(got, ending(f, got), describe(how));
+    expected want = ending(f, got);
+    if (how.consoles[2] && !f.told.empty() && !got.deliveries.empty() && got.deliveries.back().fd == 2 &&
+        got.deliveries.back().taken > 0) {
+        want.err += f.told;
+    }
+    return matches(got, want, describe(how));
 }
 
 // Checks a failing run, then the same run with consoles for its messages:
@@ -321,7 +329,8 @@ TEST_P(Faults, EveryAllocation)
 // input does not open, standard output's is the only one.
 TEST_P(Faults, OpenAndClose)
 {
-    EXPECT_TRUE(check_failure(file, with({{call::open, 1, ENOENT}}), {"", message::cannot_open, false}));
+    EXPECT_TRUE(check_failure(file, with({{call::open, 1, ENOENT}}),
+                              {"", message::cannot_open, false, missing_file_line + '\n'}));
     // The input was only read: a failed close loses nothing.
     EXPECT_TRUE(check(file, with({{call::close, 1, EIO}}), {whole, "", 0}));
     // A failed close of standard output may have lost the last writes.

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
+#include <share.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <poll.h>
 #include <stdlib.h>
@@ -17,22 +20,104 @@
 #endif
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
-// A directory is no file to read: it does not open, and errno says why.
-TEST(Platform, DirectoryDoesNotOpen)
+namespace fs = std::filesystem;
+
+// A path as the system's calls take it, and as a person reads it.
+const posneg::path_char* system_name(const fs::path& path)
 {
-    posneg::platform os = posneg::system_platform;
-    const posneg::path_char here[] = {'.', '\0'};
-    errno = 0;
-    const int fd = os.open_input(os, here);
-    const int error = errno;
-    EXPECT_EQ(fd, -1);
-    EXPECT_NE(error, 0) << "errno after opening a directory";
-    if (fd >= 0) {
-        (void)os.close(os, fd);
+    return path.c_str();
+}
+std::string readable(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+// A row's detail where it is the system's own words, not known here.
+const std::string system_words = "(the system's words)";
+
+// Why the input does not open, as the system says it: the first folder
+// that is not there, named; a missing file; a folder in the file's place.
+// On Linux, a file that may not be read, unless the tests run as root, who
+// reads any file; on Windows, a file that another program holds locked,
+// and a drive that does not exist. Any other error is said in the
+// system's own words.
+TEST(Platform, WhyTheInputDoesNotOpen)
+{
+    const fs::path scratch = fs::absolute("why-not-open");
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "folder" / "Rivuld.txt");
+    std::ofstream(scratch / "file") << "1\n";
+    struct row {
+        const char* name;
+        fs::path path;
+        posneg::open_error error;
+        std::string detail;
+    };
+    std::vector<row> rows = {
+        {"missing folders", scratch / "gone" / "deeper" / "Rivuld.txt", posneg::open_error::no_folder,
+         readable(scratch / "gone")},
+        {"missing file", scratch / "folder" / "other.txt", posneg::open_error::no_file, ""},
+        {"a folder", scratch / "folder" / "Rivuld.txt", posneg::open_error::is_folder, ""},
+    };
+#ifdef _WIN32
+    // A drive letter that names no drive, from the last.
+    const DWORD drives = GetLogicalDrives();
+    char letter = 'Z';
+    while (letter > 'D' && (drives & (1U << (letter - 'A'))) != 0) {
+        --letter;
     }
+    const std::string drive = std::string(1, letter) + ":";
+    rows.push_back(
+        {"no drive", fs::path(drive + "\\Pelmorand\\Rivuld.txt"), posneg::open_error::no_drive, drive});
+    const fs::path held = scratch / "held.txt";
+    std::ofstream(held) << "1\n";
+    const int holder = _wsopen(held.c_str(), _O_RDONLY, _SH_DENYRW);
+    ASSERT_GE(holder, 0);
+    rows.push_back({"locked", held, posneg::open_error::locked, ""});
+    // A name that Windows refuses: the system's own words, whatever its language.
+    rows.push_back({"an invalid name", scratch / "a|b.txt", posneg::open_error::other, system_words});
+#else
+    rows.push_back({"a file on the way", scratch / "file" / "Rivuld.txt", posneg::open_error::other,
+                    std::strerror(ENOTDIR)});
+    const fs::path unreadable = scratch / "unreadable.txt";
+    std::ofstream(unreadable) << "1\n";
+    fs::permissions(unreadable, fs::perms::none);
+    if (geteuid() != 0) {
+        rows.push_back({"no permission", unreadable, posneg::open_error::not_allowed, ""});
+    }
+#endif
+    posneg::platform os = posneg::system_platform;
+    for (const row& r : rows) {
+        posneg::open_failure why;
+        const int fd = os.open_input(os, system_name(r.path), why);
+        EXPECT_EQ(fd, -1) << r.name;
+        EXPECT_EQ(why.error, r.error) << r.name;
+        const std::string detail = why.detail;
+        if (r.detail == system_words) {
+            EXPECT_TRUE(!detail.empty() && detail.find_first_of("\r\n") == std::string::npos &&
+                        detail.back() != ' ')
+                << r.name << ": \"" << detail << '"';
+        } else {
+            EXPECT_EQ(detail, r.detail) << r.name;
+        }
+        if (fd >= 0) {
+            (void)os.close(os, fd);
+        }
+    }
+#ifdef _WIN32
+    (void)_close(holder);
+#else
+    if (geteuid() == 0) {
+        std::cout << "[ NOTE ] run as root, who reads any file: a file without permission not tried\n";
+    }
+#endif
+    fs::remove_all(scratch);
 }
 
 #ifdef _WIN32

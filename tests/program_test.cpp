@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace test_platform;
@@ -55,8 +58,8 @@ TEST(Descriptors, EachGetsItsOwn)
          1,
          {cannot_open},
          message::cannot_open,
-         "",
-         {}},
+         missing_file_line + '\n',
+         {{2, missing_file_line}}},
         {"output to a console, error to a file", output_console, 0, {}, report, "", {{1, line}}},
         {"output to a console that fails, error to a file",
          output_console,
@@ -82,6 +85,63 @@ TEST(Descriptors, EachGetsItsOwn)
         EXPECT_EQ(r.err, c.err) << c.name;
         EXPECT_EQ(r.shown, c.shown) << c.name;
         EXPECT_EQ(r.status, c.status) << c.name;
+    }
+}
+
+// When the input does not open, standard output says so, and standard
+// error, where a person reads it, says which file and why: for each reason
+// that the platform gives, the line it makes. A file or a pipe gets
+// nothing more, and a standard error that fails changes nothing.
+TEST(Descriptors, WhyTheInputDidNotOpen)
+{
+    using posneg::open_error;
+    const struct {
+        open_error error;
+        const char* detail;
+        std::string_view steps;
+        std::string line;
+    } rows[] = {
+        {open_error::no_drive, "M:", posneg::steps_in_readme,
+         "M:\\Pelmorand\\Rivuld.txt: ketast M: ei ole. Kuidas seda teha, loe failist README.txt."},
+        {open_error::no_folder, "M:\\Pelmorand", posneg::steps_in_readme,
+         "M:\\Pelmorand\\Rivuld.txt: kausta M:\\Pelmorand ei ole. Kuidas seda teha, loe failist README.txt."},
+        {open_error::no_folder, "/mnt/m", posneg::steps_in_manual,
+         "M:\\Pelmorand\\Rivuld.txt: kausta /mnt/m ei ole. Kuidas seda teha, loe: man posneg."},
+        {open_error::no_file, "", posneg::steps_in_readme, missing_file_line},
+        {open_error::is_folder, "", posneg::steps_in_readme,
+         "M:\\Pelmorand\\Rivuld.txt: see on kaust, mitte fail."},
+        {open_error::not_allowed, "", posneg::steps_in_readme,
+         "M:\\Pelmorand\\Rivuld.txt: faili lugemiseks pole \xC3\xB5igust."},
+        {open_error::locked, "", posneg::steps_in_readme,
+         "M:\\Pelmorand\\Rivuld.txt: fail on lukus: teine programm kasutab seda."},
+        {open_error::other, "Too many open files", posneg::steps_in_manual,
+         "M:\\Pelmorand\\Rivuld.txt: Too many open files"},
+    };
+    const std::array<bool, 3> error_only{false, false, true};
+    for (const auto& row : rows) {
+        settings how;
+        how.faults = {{call::open, 1, ENOENT}};
+        how.refusal.error = row.error;
+        (void)std::snprintf(how.refusal.detail, sizeof how.refusal.detail, "%s", row.detail);
+        how.steps = row.steps;
+        for (const char* const where : {"a terminal", "a console", "a file", "a terminal that fails"}) {
+            const std::string name = row.line + ", standard error " + where;
+            const bool console = std::strcmp(where, "a console") == 0;
+            const bool terminal = std::strcmp(where, "a file") != 0 && !console;
+            how.consoles = console ? error_only : std::array<bool, 3>{};
+            how.terminals = terminal ? error_only : std::array<bool, 3>{};
+            if (std::strcmp(where, "a terminal that fails") == 0) {
+                how.faults.push_back({call::write, 1, EIO, repeat::once, 2});
+            }
+            const outcome r = run_program("1\n", how);
+            EXPECT_EQ(r.out, message::cannot_open) << name;
+            EXPECT_EQ(r.status, 1) << name;
+            const bool told = console || (terminal && how.faults.size() == 1);
+            EXPECT_EQ(r.err, told ? row.line + '\n' : "") << name;
+            const std::vector<shown_text> shown =
+                console ? std::vector<shown_text>{{2, row.line}} : std::vector<shown_text>{};
+            EXPECT_EQ(r.shown, shown) << name;
+        }
     }
 }
 

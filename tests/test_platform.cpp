@@ -80,11 +80,12 @@ int failed(const fault& f)
     return -1;
 }
 
-// Any path opens the one input file.
-int open_input(platform& os, const posneg::path_char* /*path*/)
+// Any path opens the one input file. A fault says why it did not.
+int open_input(platform& os, const posneg::path_char* /*path*/, posneg::open_failure& why)
 {
     test_double& d = self(os);
     if (const fault* f = counted(d, call::open)) {
+        why = d.how.refusal;
         return failed(*f);
     }
     d.input_open = true;
@@ -162,6 +163,13 @@ bool is_console(platform& os, int fd)
     return fd >= 0 && fd < 3 && self(os).how.consoles.at(static_cast<std::size_t>(fd));
 }
 
+// A person reads a console or a terminal.
+bool is_terminal(platform& os, int fd)
+{
+    return is_console(os, fd) ||
+           (fd >= 0 && fd < 3 && self(os).how.terminals.at(static_cast<std::size_t>(fd)));
+}
+
 // What a console shows is caught as the text and a newline. A descriptor
 // that is no console shows nothing.
 bool show(platform& os, int fd, const char* text, std::size_t n)
@@ -213,6 +221,7 @@ const platform calls = {
     .write = write_some,
     .close = close_descriptor,
     .is_console = is_console,
+    .is_terminal = is_terminal,
     .show = show,
     .alone_in_console = alone_in_console,
     .drop_typed_keys = drop_typed_keys,
@@ -220,6 +229,7 @@ const platform calls = {
     .resize = resize,
     .release = release,
     .text_mode = false,
+    .steps = {},
 };
 
 } // namespace
@@ -228,6 +238,7 @@ test_double::test_double(const std::string& file_, const settings& how_)
     : platform(calls), file(file_), how(how_), fired(how_.faults.size())
 {
     text_mode = how.text_mode;
+    steps = how.steps;
 }
 
 namespace {
@@ -269,6 +280,9 @@ std::string describe(const settings& how)
         if (how.consoles.at(fd)) {
             parts.push_back(std::string(streams[fd]) + " a console");
         }
+        if (how.terminals.at(fd)) {
+            parts.push_back(std::string(streams[fd]) + " a terminal");
+        }
     }
     for (const auto& [on, name] :
          {std::pair{how.own_console, "own console"}, std::pair{how.text_mode, "text mode"}}) {
@@ -297,7 +311,7 @@ outcome run_program(const std::string& file, const settings& how)
 {
     test_double os(file, how);
     const posneg::path_char any_path[] = {'\0'};
-    const int status = posneg::run(os, any_path);
+    const int status = posneg::run(os, any_path, path_text);
     return ended(os, status);
 }
 

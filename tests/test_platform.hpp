@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_platform {
@@ -72,7 +73,21 @@ struct settings {
     bool text_mode = posneg::system_platform.text_mode;
     // The most a read takes, so that a small input takes many reads.
     std::size_t read_size = SIZE_MAX;
+    // Which of standard input, output and error are terminals, which take
+    // bytes as they are.
+    std::array<bool, 3> terminals{};
+    // Why the input does not open, when an open fails: as a missing file.
+    posneg::open_failure refusal{posneg::open_error::no_file};
+    // Where the steps that make the path are, as the platform says.
+    std::string_view steps = posneg::steps_in_readme;
 };
+
+// The path that the tests' runs of the program name, as a person reads it.
+inline constexpr char path_text[] = "M:\\Pelmorand\\Rivuld.txt";
+// The line that tells a person at a console or a terminal that the input
+// is missing, as its open fails by default.
+inline const std::string missing_file_line =
+    std::string(path_text) + ": kaust on olemas, aga faili selles ei ole.";
 
 // Standard output and standard error both consoles, standard input not.
 inline constexpr std::array<bool, 3> output_consoles{false, true, true};

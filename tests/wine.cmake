@@ -51,7 +51,7 @@ add_executable(console_probe "${CMAKE_CURRENT_LIST_DIR}/console_probe.cpp")
 target_link_options(console_probe PRIVATE -municode)
 add_test(NAME console_messages COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/wine-console"
     "${CMAKE_CROSSCOMPILING_EMULATOR}" "$<TARGET_FILE:posneg>" "${POSNEG_WINE_INPUT}"
-    "$<TARGET_FILE:console_probe>")
+    "$<TARGET_FILE:console_probe>" "${POSNEG_INPUT_PATH}")
 set_tests_properties(console_messages PROPERTIES FIXTURES_REQUIRED wine SKIP_RETURN_CODE 77)
 set_tests_properties(wine_start wine_stop console_messages PROPERTIES
     RESOURCE_LOCK posneg_e2e_input ENVIRONMENT "${POSNEG_WINE_ENVIRONMENT}")
