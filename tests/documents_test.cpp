@@ -11,8 +11,11 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -246,26 +249,44 @@ TEST(Documents, VersionAndPaths)
 
 // What a script says when asked, a line each. The scripts are the one
 // place where these facts are made; they say them, and the documents name
-// them.
+// them. bash runs the script from an argument vector, with no shell
+// between: any folder's name holds.
 std::vector<std::string> said_by(const std::string& script, const char* question)
 {
-    const std::string command = "bash '" + std::string(POSNEG_SOURCE_DIR) + "/" + script + "' " + question;
+    const std::string path = std::string(POSNEG_SOURCE_DIR) + "/" + script;
+    const std::string command = "bash " + path + " " + question;
     std::vector<std::string> lines;
-    FILE* const pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr) << command;
-    if (pipe == nullptr) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        ADD_FAILURE() << command << ": no pipe";
         return lines;
     }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    std::string words[] = {"bash", path, question};
+    char* argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "bash", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    EXPECT_EQ(spawned, 0) << command;
     std::string line;
-    for (int c = 0; (c = std::fgetc(pipe)) != EOF;) {
+    char c = 0;
+    while (read(ends[0], &c, 1) == 1) {
         if (c == '\n') {
             lines.push_back(line);
             line.clear();
         } else {
-            line += static_cast<char>(c);
+            line += c;
         }
     }
-    EXPECT_EQ(pclose(pipe), 0) << command;
+    close(ends[0]);
+    int status = 0;
+    EXPECT_TRUE(spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                WEXITSTATUS(status) == 0)
+        << command;
     EXPECT_FALSE(lines.empty()) << command << " says nothing";
     return lines;
 }

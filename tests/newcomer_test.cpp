@@ -38,13 +38,14 @@ struct ran {
 class Newcomer : public ::testing::Test {
 protected:
     // The copy in a folder of its own under the system's temporary folder,
-    // which any user can reach.
+    // which any user can reach. Its name holds what a shell, make or CMake
+    // could take for their own: a quote, a space, a $ and parentheses.
     void SetUp() override
     {
         std::string folder = (fs::temp_directory_path() / "posneg-newcomer-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
         scratch = folder;
-        checkout = scratch / "my checkout";
+        checkout = scratch / "Mari's $HOME (copy)";
         fs::create_directory(checkout);
         for (const fs::directory_entry& entry : fs::directory_iterator(POSNEG_SOURCE_DIR)) {
             const fs::path name = entry.path().filename();
@@ -111,6 +112,16 @@ TEST_F(Newcomer, BuildByHandIsOptimised)
     EXPECT_EQ(run("grep -c _test build/Makefile").output, "0\n") << "test programs in the build";
     const ran tests = run("cd build && ctest -N");
     EXPECT_NE(tests.output.find("Total Tests: 0"), std::string::npos) << tests.output;
+}
+
+// The documents' checks pass in the odd folder too: the scripts that they
+// ask run there by their path, with no shell between to split it.
+TEST_F(Newcomer, DocumentsCheckedInAnOddFolder)
+{
+    const ran checked = run("cmake --preset release -DPOSNEG_REQUIRE_TEST_TOOLS=OFF > /dev/null && "
+                            "cmake --build build/release --target posneg_documents_test > /dev/null && "
+                            "build/release/tests/posneg_documents_test");
+    EXPECT_EQ(checked.status, 0) << checked.output;
 }
 
 // A g++ older than 10 stops configuring, and the message names its version.
