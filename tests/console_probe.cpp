@@ -15,21 +15,34 @@
 //   console_probe --typed-ahead PROGRAM
 //                           puts an Enter into its console's input, starts
 //                           PROGRAM in that console, and leaves the console to
-//                           it. Exits 0 if PROGRAM still waits after 10 s
-//                           (then ends it), 1 if it ended before, and 2 if no
-//                           Enter could be put into the console.
+//                           it. Exits with PROGRAM's status once it ends, or
+//                           with 1 if it still runs after 120 s (then ends
+//                           it), and 2 if no Enter could be put into the
+//                           console.
+//   console_probe --drop-typed-keys FILE
+//                           puts an Enter into its console's input, then
+//                           calls the platform's drop_typed_keys with
+//                           standard output FILE, then the console's output.
+//                           Prints, for each, the input events left and the
+//                           bytes FILE holds: "0,0" twice when all went well.
+#include "platform.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 namespace {
 
-// How long a program that must wait is watched, and how long one that must
-// end by itself may take, under Wine on a busy machine.
-constexpr DWORD waited_ms = 10000;
+// How long a program that must end by itself may take, under Wine on a
+// busy machine, and how long one started with an Enter typed ahead may
+// take to show its prompt and be told Enter.
 constexpr DWORD ends_within_ms = 30000;
+constexpr DWORD typed_ahead_ms = 120000;
 
 PROCESS_INFORMATION start(const wchar_t* program, BOOL inherit, DWORD flags)
 {
@@ -69,7 +82,8 @@ int status_within(const PROCESS_INFORMATION& started, DWORD ms)
     return 0;
 }
 
-int typed_ahead(const wchar_t* program)
+// Puts an Enter, pressed and let go, into the console's input.
+bool enter_typed()
 {
     INPUT_RECORD enter[2]{};
     for (int k = 0; k < 2; ++k) {
@@ -82,18 +96,57 @@ int typed_ahead(const wchar_t* program)
     DWORD written = 0;
     if (WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), enter, 2, &written) == 0 || written != 2) {
         std::printf("no Enter put into the console: error %lu\n", GetLastError());
+        return false;
+    }
+    return true;
+}
+
+int drop_typed_keys(const wchar_t* file)
+{
+    const int console_output = _dup(1);
+    for (const bool to_file : {true, false}) {
+        (void)FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
+        if (!enter_typed()) {
+            return 2;
+        }
+        const int out = _wopen(file, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (to_file) {
+            (void)_dup2(out, 1);
+        }
+        posneg::platform os = posneg::system_platform;
+        os.drop_typed_keys(os);
+        (void)_dup2(console_output, 1);
+        DWORD events = 0;
+        (void)GetNumberOfConsoleInputEvents(GetStdHandle(STD_INPUT_HANDLE), &events);
+        std::printf("%lu,%ld\n", events, _filelength(out));
+        (void)_close(out);
+    }
+    return 0;
+}
+
+int typed_ahead(const wchar_t* program)
+{
+    if (!enter_typed()) {
         return 2;
     }
     const PROCESS_INFORMATION started = start(program, TRUE, CREATE_SUSPENDED);
     FreeConsole();
     ResumeThread(started.hThread);
-    return ended_within(started, waited_ms) ? 1 : 0;
+    if (!ended_within(started, typed_ahead_ms)) {
+        return 1;
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(started.hProcess, &status);
+    return static_cast<int>(status);
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 3 && std::wstring(argv[1]) == L"--drop-typed-keys") {
+        return drop_typed_keys(argv[2]);
+    }
     if (argc == 3 && std::wstring(argv[1]) == L"--typed-ahead") {
         return typed_ahead(argv[2]);
     }

@@ -49,6 +49,7 @@ set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 # from there.
 add_executable(console_probe "${CMAKE_CURRENT_LIST_DIR}/console_probe.cpp")
 target_link_options(console_probe PRIVATE -municode)
+target_link_libraries(console_probe PRIVATE posneg_core)
 add_test(NAME console_messages COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/wine-console"
     "${CMAKE_CROSSCOMPILING_EMULATOR}" "$<TARGET_FILE:posneg>" "${POSNEG_WINE_INPUT}"
     "$<TARGET_FILE:console_probe>" "${POSNEG_INPUT_PATH}")
