@@ -96,30 +96,60 @@ std::wstring environment_with_wine_errors()
     return block;
 }
 
-// What the program wrote on standard error, without the lines that Wine
-// wrote there: those of its debug channels, "0044:err:..." or, before a
-// thread is made, "err:...", and those of its loader, "wine: ...". Wine's
-// lines are printed.
-std::string program_errors(const std::string& err)
-{
-    static const std::regex wine_line("^(([0-9a-f]+:)?(err|warn|fixme|trace):|wine: ).*\n?");
+// What the program wrote on standard error, and apart from it the lines
+// that Wine wrote there: those of its debug channels, "0044:err:..." or,
+// before a thread is made, "err:...", and those of its loader, "wine: ...".
+struct standard_error {
     std::string program;
     std::string wine;
+};
+
+standard_error split_errors(const std::string& err)
+{
+    static const std::regex wine_line("^(([0-9a-f]+:)?(err|warn|fixme|trace):|wine: ).*\n?");
+    standard_error split;
     for (std::size_t at = 0; at < err.size();) {
         const std::size_t end = std::min(err.find('\n', at), err.size() - 1) + 1;
         const std::string line = err.substr(at, end - at);
-        (std::regex_match(line, wine_line) ? wine : program) += line;
+        (std::regex_match(line, wine_line) ? split.wine : split.program) += line;
         at = end;
     }
-    if (!wine.empty()) {
-        std::cout << "Wine said on the program's standard error:\n" << wine << std::flush;
-    }
-    return program;
+    return split;
 }
+
+struct run_seen {
+    outcome program;
+    std::string wine;
+};
+
+run_seen run_once(const launch& how);
 
 } // namespace
 
+// Wine's lines are printed. Where Wine could not start the program (it
+// said exactly that it failed to map the shared user data, and the
+// program wrote nothing), the run is made once more, and says so.
 outcome run(const launch& how)
+{
+    for (bool again = false;; again = true) {
+        const run_seen seen = run_once(how);
+        if (!seen.wine.empty()) {
+            std::cout << "Wine said on the program's standard error:\n" << seen.wine << std::flush;
+        }
+        const bool not_started = seen.program.status != 0 && seen.program.out.empty() &&
+                                 seen.program.err.empty() &&
+                                 std::count(seen.wine.begin(), seen.wine.end(), '\n') == 1 &&
+                                 seen.wine.find("failed to map the shared user data") != std::string::npos;
+        if (!not_started || again) {
+            return seen.program;
+        }
+        std::cout << "Wine could not start the program; starting it once more\n" << std::flush;
+    }
+}
+
+namespace {
+
+run_seen run_once(const launch& how)
 {
     if (how.out != output_to::file && how.out != output_to::null_device && how.out != output_to::pipe &&
         how.out != output_to::reader_gone) {
@@ -198,9 +228,12 @@ outcome run(const launch& how)
     if (waited != WAIT_OBJECT_0) {
         throw timed_out();
     }
-    return {how.out == output_to::file ? slurp(out_file) : piped, program_errors(slurp(err_file)),
-            static_cast<int>(status)};
+    const standard_error errors = split_errors(slurp(err_file));
+    return {{how.out == output_to::file ? slurp(out_file) : piped, errors.program, static_cast<int>(status)},
+            errors.wine};
 }
+
+} // namespace
 
 std::string as_output(const std::string& text)
 {

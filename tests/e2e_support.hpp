@@ -58,7 +58,10 @@ int run_bound_seconds();
 // that passes its bound is ended, and its test stops there, failed as
 // timed out. Under Wine the program runs with Wine's error channel on:
 // what Wine says on standard error is not the program's, and the run
-// prints it, so that a test that fails shows why Wine failed.
+// prints it, so that a test that fails shows why Wine failed. Where Wine
+// could not start the program (it says only that it failed to map the
+// shared user data, and the program wrote nothing), the run is made once
+// more, and says so.
 outcome run(const launch& how = {});
 
 // Text as the program writes it: on Windows, text mode ends lines in CR LF.
