@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -204,6 +205,42 @@ TEST(Documents, WhyTheFileDidNotOpen)
             const std::string copy =
                 row.written(std::string(text.before).append(r.detail).append(text.after).append(r.steps));
             EXPECT_TRUE(holds_each(row.file, copy)) << row.file << " lacks " << copy;
+        }
+    }
+}
+
+// Every test and every project path that a document names is there: a
+// test of the suite by its name, Suite.Name, or all of a suite, Suite.*;
+// a path as it is in the sources, or a program built from its .cpp.
+TEST(Documents, NamesWhatIsThere)
+{
+    std::string tests;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(POSNEG_SOURCE_DIR) + "/tests")) {
+        if (entry.path().extension() == ".cpp") {
+            tests += source_file("tests/" + entry.path().filename().string());
+        }
+    }
+    std::vector<std::string> documents = {"README.md"};
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(POSNEG_SOURCE_DIR) + "/doc")) {
+        if (entry.path().extension() == ".md") {
+            documents.push_back("doc/" + entry.path().filename().string());
+        }
+    }
+    const std::regex test_name("`([A-Z][A-Za-z0-9]+)\\.([A-Z][A-Za-z0-9]*|\\*)`");
+    const std::regex path("`((?:src|tests|doc|bench|cmake|release|wine|examples|\\.ci)/[^` ]*)`");
+    for (const std::string& document : documents) {
+        const std::string text = source_file(document);
+        for (std::sregex_iterator m(text.begin(), text.end(), test_name), end; m != end; ++m) {
+            const std::string suite = (*m)[1];
+            const std::string name = (*m)[2];
+            const std::regex defined("TEST(_F|_P)?\\(" + suite + ", " +
+                                     (name == "*" ? "[A-Za-z0-9]+" : name) + "\\)");
+            EXPECT_TRUE(std::regex_search(tests, defined)) << document << " names the test " << (*m)[0];
+        }
+        for (std::sregex_iterator m(text.begin(), text.end(), path), end; m != end; ++m) {
+            const std::string named = std::string(POSNEG_SOURCE_DIR) + "/" + (*m)[1].str();
+            EXPECT_TRUE(std::filesystem::exists(named) || std::filesystem::exists(named + ".cpp"))
+                << document << " names " << (*m)[0];
         }
     }
 }
