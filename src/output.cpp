@@ -1,7 +1,6 @@
 // output: the program's writes and its own messages.
 #include "output.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -33,9 +32,7 @@ bool say_not_opened(platform& os, int fd, std::string_view path, const open_fail
     char line[2 * sizeof why.detail + 256];
     std::size_t n = 0;
     for (const std::string_view part : parts) {
-        const std::size_t taken = std::min(part.size(), sizeof line - 1 - n);
-        std::memcpy(line + n, part.data(), taken);
-        n += taken;
+        n += part.copy(line + n, sizeof line - 1 - n);
     }
     return say_line(os, fd, line, n);
 }
