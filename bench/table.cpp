@@ -121,7 +121,7 @@ int main(int argc, char** argv)
                       << commas(posneg.instructions) << " | "
                       << bar(label + " instructions", posneg.instructions / floor.instructions, bar_or_size)
                       << " | " << commas(unhardened.instructions) << " | "
-                      << bar(label + " hardening", posneg.instructions / unhardened.instructions, 1.03)
+                      << bar(label + " hardening", posneg.instructions / unhardened.instructions, 1.05)
                       << " |\n";
         } else if (name == "utf16") {
             std::cout << "| 100,000 lines in UTF-16, instructions | | " << commas(bar_or_size) << " | "
