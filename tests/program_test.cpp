@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,26 +119,36 @@ TEST(Descriptors, WhyTheInputDidNotOpen)
     const std::array<bool, 3> error_only{false, false, true};
     for (const auto& row : rows) {
         settings how;
-        how.faults = {{call::open, 1, ENOENT}};
         how.refusal.error = row.error;
         (void)std::snprintf(how.refusal.detail, sizeof how.refusal.detail, "%s", row.detail);
         how.steps = row.steps;
-        for (const char* const where : {"a terminal", "a console", "a file", "a terminal that fails"}) {
-            const std::string name = row.line + ", standard error " + where;
-            const bool console = std::strcmp(where, "a console") == 0;
-            const bool terminal = std::strcmp(where, "a file") != 0 && !console;
-            how.consoles = console ? error_only : std::array<bool, 3>{};
-            how.terminals = terminal ? error_only : std::array<bool, 3>{};
-            if (std::strcmp(where, "a terminal that fails") == 0) {
+        // Where standard error goes, and whether it takes the line.
+        const struct {
+            const char* name;
+            bool console;
+            bool terminal;
+            bool fails;
+        } places[] = {
+            {"a terminal", false, true, false},
+            {"a console", true, false, false},
+            {"a file", false, false, false},
+            {"a terminal that fails", false, true, true},
+        };
+        for (const auto& place : places) {
+            const std::string name = row.line + ", standard error " + place.name;
+            how.consoles = place.console ? error_only : std::array<bool, 3>{};
+            how.terminals = place.terminal ? error_only : std::array<bool, 3>{};
+            how.faults = {{call::open, 1, ENOENT}};
+            if (place.fails) {
                 how.faults.push_back({call::write, 1, EIO, repeat::once, 2});
             }
             const outcome r = run_program("1\n", how);
             EXPECT_EQ(r.out, message::cannot_open) << name;
             EXPECT_EQ(r.status, 1) << name;
-            const bool told = console || (terminal && how.faults.size() == 1);
+            const bool told = place.console || (place.terminal && !place.fails);
             EXPECT_EQ(r.err, told ? row.line + '\n' : "") << name;
             const std::vector<shown_text> shown =
-                console ? std::vector<shown_text>{{2, row.line}} : std::vector<shown_text>{};
+                place.console ? std::vector<shown_text>{{2, row.line}} : std::vector<shown_text>{};
             EXPECT_EQ(r.shown, shown) << name;
         }
     }
