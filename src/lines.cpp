@@ -38,7 +38,7 @@ bool fill(platform& os, int fd, line_buffer& lines)
         lines.begin = 0;
     }
     if (longest_line(lines.capacity) - lines.end < least_room && !grow(os, lines, lines.capacity * 2)) {
-        lines.failure = message::out_of_memory;
+        lines.could_not_grow = true;
         return false;
     }
     const std::ptrdiff_t got = read_text(os, fd, lines.text, lines.bytes.get() + lines.end,
@@ -46,7 +46,6 @@ bool fill(platform& os, int fd, line_buffer& lines)
     if (got > 0) {
         lines.end += static_cast<std::size_t>(got);
     } else if (got < 0 && lines.text.failure) {
-        lines.failure = lines.text.failure;
         return false;
     }
     return true;

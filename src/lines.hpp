@@ -37,26 +37,32 @@ struct line_buffer {
     std::size_t begin = 0;
     std::size_t end = 0;
     std::size_t searched = 0; // bytes[begin, searched) holds no newline
-    // Why the lines ended before the input did: message::cannot_read or
-    // message::out_of_memory.
-    std::optional<message> failure;
+    // The buffer could not grow for a line: memory ran out.
+    bool could_not_grow = false;
 };
+
+// Why the lines ended before the input did, if they did: the buffer could
+// not grow (message::out_of_memory), or the text failed as it names.
+inline std::optional<message> why_lines_ended(const line_buffer& lines)
+{
+    return lines.could_not_grow ? std::optional(message::out_of_memory) : lines.text.failure;
+}
 
 // Gives the buffer its first capacity. Returns false when memory runs out.
 bool start_lines(platform& os, line_buffer& lines);
 
 // Reads more text after the lines not yet given: it moves them to the front
 // of the buffer, and grows the buffer when it has less room than a read
-// needs. Returns false, the failure named, when the read fails or memory
-// runs out; true when the read took text, found the end, or was
-// interrupted.
+// needs. Returns false, the failure kept for why_lines_ended, when the read
+// fails or memory runs out; true when the read took text, found the end, or
+// was interrupted.
 bool fill(platform& os, int fd, line_buffer& lines);
 
 // Finds the next line of the input, and reads more input when the line
 // needs it. Sets line and size to the line's text, which a newline follows
 // in the buffer: one is added when the file's last line has none. Returns
 // false at the end of the input, and when a read fails or memory runs out,
-// which lines.failure then names; a line that a failure cut short is not
+// which why_lines_ended then names; a line that a failure cut short is not
 // given.
 bool next_line(platform& os, int fd, line_buffer& lines, char*& line, std::size_t& size);
 

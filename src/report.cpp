@@ -107,7 +107,8 @@ ending report(platform& os, int input, int output)
             return end_with_message(os, output, *failure);
         }
     }
-    return lines.failure ? end_with_message(os, output, *lines.failure) : ending::complete;
+    const std::optional<message> failure = why_lines_ended(lines);
+    return failure ? end_with_message(os, output, *failure) : ending::complete;
 }
 
 } // namespace posneg

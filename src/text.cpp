@@ -248,7 +248,7 @@ std::ptrdiff_t read_text(platform& os, int fd, text_input& text, char* p, std::s
             text.state = text_state::ended;
             return static_cast<std::ptrdiff_t>(size);
         }
-        if (text.text_mode) {
+        if (os.text_mode) {
             size = as_text_mode(text, p, size);
         }
         if (size > 0 || text.state == text_state::ended) {

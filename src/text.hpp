@@ -30,8 +30,7 @@ inline constexpr std::size_t utf16_capacity = 4096;
 enum class text_state : unsigned char { looking_for_mark, bytes, utf16_le, utf16_be, ended };
 
 struct text_input {
-    explicit text_input(platform& os) : text_mode(os.text_mode), units(nullptr, released_by{os}) {}
-    bool text_mode;
+    explicit text_input(platform& os) : units(nullptr, released_by{os}) {}
     text_state state = text_state::looking_for_mark;
     // The last text read ended in a CR, which was held back: whether it
     // begins a CR LF shows only with the next read.

@@ -61,7 +61,7 @@ lines_and_memory read_lines(const std::string& file, const reading& how = {})
         EXPECT_EQ(line[size], '\n') << "after line " << got.lines.size() + 1;
         got.lines.emplace_back(line, size);
     }
-    EXPECT_FALSE(in->failure) << "no read or allocation fails here";
+    EXPECT_FALSE(posneg::why_lines_ended(*in)) << "no read or allocation fails here";
     for (const allocation& a : platform.seen().allocations) {
         got.allocations.push_back(a.size);
     }
