@@ -24,14 +24,25 @@ constexpr std::string_view text_of(message m)
 }
 
 // Why the input did not open, as the platform found it: its drive does
-// not exist, nor a folder on the way; the folder is there but not the
-// file; the path is a folder; the file may not be read, or another program
-// holds it locked; another error, in the system's own words.
-enum class open_error { no_drive, no_folder, no_file, is_folder, not_allowed, locked, other };
+// not exist, nor a folder on the way; a folder on the way may not be
+// entered, or is a file; the folder is there but not the file; the path is
+// a folder; the file may not be read, or another program holds it locked;
+// another error, in the system's own words.
+enum class open_error {
+    no_drive,
+    no_folder,
+    folder_not_allowed,
+    file_on_the_way,
+    no_file,
+    is_folder,
+    not_allowed,
+    locked,
+    other
+};
 
 // What is said of each, in the order above, after the path: a text before
-// the platform's detail (the drive, the folder, or the system's words), and
-// one after it.
+// the platform's detail (the drive, the folder or file on the way, or the
+// system's words), and one after it.
 struct open_error_text {
     std::string_view before;
     std::string_view after;
@@ -39,6 +50,8 @@ struct open_error_text {
 inline constexpr open_error_text open_error_texts[] = {
     {"ketast ", " ei ole."},                             // There is no drive M:.
     {"kausta ", " ei ole."},                             // There is no folder M:\a.
+    {"kausta ", " avamiseks pole \xC3\xB5igust."},       // There is no right to open the folder M:\a.
+    {"", " on fail, mitte kaust."},                      // M:\a is a file, not a folder.
     {"kaust on olemas, aga faili selles ei ole.", ""},   // The folder is there, the file is not.
     {"see on kaust, mitte fail.", ""},                   // It is a folder, not a file.
     {"faili lugemiseks pole \xC3\xB5igust.", ""},        // There is no right to read the file.
@@ -53,8 +66,9 @@ constexpr open_error_text text_of(open_error e)
 
 // Where a person finds the steps that make the missing drive or folder:
 // said after the reason, on each platform.
-inline constexpr std::string_view steps_in_readme = " Kuidas seda teha, loe failist README.txt.";
-inline constexpr std::string_view steps_in_manual = " Kuidas seda teha, loe: man posneg.";
+// The steps are in README.txt; the command man posneg gives them.
+inline constexpr std::string_view steps_in_readme = " Juhised on failis README.txt.";
+inline constexpr std::string_view steps_in_manual = " Juhised annab k\xC3\xA4sk man posneg.";
 
 // The longest text, in bytes. A message line is built in a fixed array,
 // not in allocated memory, because one message says that memory ran out.

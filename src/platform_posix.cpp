@@ -22,26 +22,55 @@ void set_detail(open_failure& why, const char* text, std::size_t n)
     why.detail[n] = '\0';
 }
 
-// Why the file at path did not open, from the open's errno. A missing file
-// is told from a missing folder, and the first folder that does not
-// exist is named.
+// Finds the first step on the way to the file at path that stops the way:
+// a folder that does not exist, a file where a folder should be, or a
+// folder that may not be entered, which shows as a step after it that
+// cannot be looked at. Sets why and returns true when one does; returns
+// false when the way reaches the file, or stops for another reason.
+bool stopped_on_the_way(const char* path, open_failure& why)
+{
+    std::size_t entered = 0; // the last folder passed, path[0, entered)
+    for (const char* end = std::strchr(path + 1, '/');; end = std::strchr(end + 1, '/')) {
+        const bool folder = end != nullptr;
+        const std::size_t n = folder ? static_cast<std::size_t>(end - path) : std::strlen(path);
+        set_detail(why, path, n);
+        struct stat status = {};
+        if (stat(why.detail, &status) != 0) {
+            if (errno == ENOENT && folder) {
+                why.error = open_error::no_folder;
+                return true;
+            }
+            if (errno == EACCES && entered > 0) {
+                why.error = open_error::folder_not_allowed;
+                set_detail(why, path, entered);
+                return true;
+            }
+            return false;
+        }
+        if (!folder) {
+            return false;
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            why.error = open_error::file_on_the_way;
+            return true;
+        }
+        entered = n;
+    }
+}
+
+// Why the file at path did not open, from the open's errno. What stops the
+// way to the file is told from what is wrong with the file itself, and
+// named.
 open_failure failure_of(const char* path, int error)
 {
     open_failure why;
+    if ((error == ENOENT || error == EACCES || error == ENOTDIR) && stopped_on_the_way(path, why)) {
+        return why;
+    }
+    why.detail[0] = '\0';
     switch (error) {
     case ENOENT:
-        // The folders on the way, from the root down: the first not there.
-        for (const char* slash = std::strchr(path + 1, '/'); slash != nullptr;
-             slash = std::strchr(slash + 1, '/')) {
-            set_detail(why, path, static_cast<std::size_t>(slash - path));
-            struct stat status = {};
-            if (stat(why.detail, &status) != 0 && errno == ENOENT) {
-                why.error = open_error::no_folder;
-                return why;
-            }
-        }
         why.error = open_error::no_file;
-        why.detail[0] = '\0';
         return why;
     case EISDIR:
         why.error = open_error::is_folder;

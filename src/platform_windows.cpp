@@ -23,8 +23,11 @@ void set_detail(open_failure& why, const wchar_t* text, int n)
 }
 
 // Why the file at path did not open, from the system's error. A missing
-// drive is told from a missing folder, and the first folder that does not
-// exist is named. A folder does not open: access is denied.
+// drive is told from a missing folder, and the first folder on the way
+// that does not exist, or is a file, is named. A folder does not open:
+// access is denied. By default Windows lets everyone pass through folders
+// they may not look into: a folder on the way is not told as one that may
+// not be entered.
 open_failure failure_of(const wchar_t* path, unsigned long error)
 {
     open_failure why;
@@ -37,7 +40,8 @@ open_failure failure_of(const wchar_t* path, unsigned long error)
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        // The folders on the way, from the drive's down: the first not there.
+        // The folders on the way, from the drive's down: the first that is
+        // not there, or not a folder.
         for (const wchar_t* slash = std::wcschr(path + 3, L'\\'); slash != nullptr;
              slash = std::wcschr(slash + 1, L'\\')) {
             wchar_t folder[MAX_PATH];
@@ -45,8 +49,10 @@ open_failure failure_of(const wchar_t* path, unsigned long error)
             if (n < MAX_PATH) {
                 std::wmemcpy(folder, path, n);
                 folder[n] = L'\0';
-                if (GetFileAttributesW(folder) == INVALID_FILE_ATTRIBUTES) {
-                    why.error = open_error::no_folder;
+                const DWORD attributes = GetFileAttributesW(folder);
+                if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                    why.error = attributes == INVALID_FILE_ATTRIBUTES ? open_error::no_folder
+                                                                      : open_error::file_on_the_way;
                     set_detail(why, path, static_cast<int>(n));
                     return why;
                 }

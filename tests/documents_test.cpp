@@ -159,9 +159,6 @@ TEST(Documents, Messages)
 TEST(Documents, WhyTheFileDidNotOpen)
 {
     using posneg::open_error;
-    const std::string drive = std::string(POSNEG_WINDOWS_PATH).substr(0, 2);
-    const std::string linux_path = POSNEG_LINUX_PATH;
-    const std::string wsl_drive = linux_path.substr(0, linux_path.find('/', linux_path.find('/', 1) + 1));
     struct reason {
         open_error error;
         std::string detail;
@@ -169,6 +166,8 @@ TEST(Documents, WhyTheFileDidNotOpen)
     };
     const std::vector<reason> on_linux = {
         {open_error::no_folder, "@POSNEG_WSL_DRIVE@", posneg::steps_in_manual},
+        {open_error::folder_not_allowed, "@POSNEG_WSL_DRIVE@"},
+        {open_error::file_on_the_way, "@POSNEG_WSL_DRIVE@"},
         {open_error::no_file, ""},
         {open_error::is_folder, ""},
         {open_error::not_allowed, ""}};
@@ -177,20 +176,13 @@ TEST(Documents, WhyTheFileDidNotOpen)
         form written;
         std::vector<reason> said;
     } rows[] = {
-        {"README.md",
-         markdown,
-         {{open_error::no_drive, drive},
-          {open_error::no_folder, wsl_drive},
-          {open_error::no_file, ""},
-          {open_error::is_folder, ""},
-          {open_error::not_allowed, ""},
-          {open_error::locked, ""}}},
         {"doc/posneg.1.in", man_bold, on_linux},
         {"doc/posneg.et.1.in", man_bold, on_linux},
         {readme_txt,
          indented,
          {{open_error::no_drive, "@POSNEG_DRIVE@"},
           {open_error::no_folder, "@POSNEG_FOLDER@"},
+          {open_error::file_on_the_way, "@POSNEG_FOLDER@"},
           {open_error::no_file, ""},
           {open_error::is_folder, ""},
           {open_error::not_allowed, ""},

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -333,9 +334,10 @@ TEST_F(Unix, PermissionDenied)
 
 // When the input does not open, a standard error that is a terminal is
 // told which file and why, a line for each reason: a missing folder, a
-// missing file, a folder in the file's place, a file that may not be read
-// (as root, run without the capabilities that read any file). Standard
-// output gets only its message.
+// missing file, a folder in the file's place, a file that may not be read,
+// a folder on the way that may not be entered (as root, run without the
+// capabilities that read and enter any), a file in a folder's place.
+// Standard output gets only its message.
 TEST_F(Unix, TerminalToldWhyTheInputDidNotOpen)
 {
     launch on_terminal{.err_to_terminal = true};
@@ -360,6 +362,13 @@ TEST_F(Unix, TerminalToldWhyTheInputDidNotOpen)
              write_input("1\n");
              fs::permissions(input_file, fs::perms::none);
          }},
+        {"a folder that may not be entered", true, [] { fs::permissions(work, fs::perms::owner_read); }},
+        {"a file on the way", tests_own(work),
+         [] {
+             fs::permissions(work, fs::perms::owner_all);
+             fs::remove_all(work);
+             std::ofstream(work) << "1\n";
+         }},
     };
     std::vector<std::string> lines;
     for (const auto& c : cases) {
@@ -377,8 +386,9 @@ TEST_F(Unix, TerminalToldWhyTheInputDidNotOpen)
             << c.name << " said as another: " << r.err;
         lines.push_back(r.err);
     }
-    fs::permissions(input_file, fs::perms::owner_all);
-    fs::remove_all(input_file);
+    fs::permissions(work, fs::perms::owner_all);
+    fs::remove_all(work);
+    fs::create_directories(work);
 }
 
 // A terminal is given the report's bytes as they are, letters and bytes

@@ -42,11 +42,12 @@ std::string readable(const fs::path& path)
 const std::string system_words = "(the system's words)";
 
 // Why the input does not open, as the system says it: the first folder
-// that is not there, named; a missing file; a folder in the file's place.
-// On Linux, a file that may not be read, unless the tests run as root, who
-// reads any file; on Windows, a file that another program holds locked,
-// and a drive that does not exist. Any other error is said in the
-// system's own words.
+// that is not there, or is a file, named; a missing file; a folder in the
+// file's place. On Linux, a folder on the way that may not be entered,
+// named, and a file that may not be read, unless the tests run as root,
+// who enters and reads any; on Windows, a file that another program holds
+// locked, and a drive that does not exist. Any other error, as a loop of
+// links, is said in the system's own words.
 TEST(Platform, WhyTheInputDoesNotOpen)
 {
     const fs::path scratch = fs::absolute("why-not-open");
@@ -54,7 +55,7 @@ TEST(Platform, WhyTheInputDoesNotOpen)
     fs::create_directories(scratch / "folder" / "Rivuld.txt");
     std::ofstream(scratch / "file") << "1\n";
     struct row {
-        const char* name;
+        std::string name;
         fs::path path;
         posneg::open_error error;
         std::string detail;
@@ -64,6 +65,8 @@ TEST(Platform, WhyTheInputDoesNotOpen)
          readable(scratch / "gone")},
         {"missing file", scratch / "folder" / "other.txt", posneg::open_error::no_file, ""},
         {"a folder", scratch / "folder" / "Rivuld.txt", posneg::open_error::is_folder, ""},
+        {"a file on the way", scratch / "file" / "deeper" / "Rivuld.txt", posneg::open_error::file_on_the_way,
+         readable(scratch / "file")},
     };
 #ifdef _WIN32
     // A drive letter that names no drive, from the last.
@@ -83,13 +86,22 @@ TEST(Platform, WhyTheInputDoesNotOpen)
     // A name that Windows refuses: the system's own words, whatever its language.
     rows.push_back({"an invalid name", scratch / "a|b.txt", posneg::open_error::other, system_words});
 #else
-    rows.push_back({"a file on the way", scratch / "file" / "Rivuld.txt", posneg::open_error::other,
-                    std::strerror(ENOTDIR)});
+    fs::create_symlink("loop", scratch / "loop");
+    rows.push_back({"a loop of links on the way", scratch / "loop" / "Rivuld.txt", posneg::open_error::other,
+                    std::strerror(ELOOP)});
     const fs::path unreadable = scratch / "unreadable.txt";
     std::ofstream(unreadable) << "1\n";
     fs::permissions(unreadable, fs::perms::none);
+    const fs::path closed = scratch / "closed";
+    fs::create_directories(closed / "inside");
+    std::ofstream(closed / "Rivuld.txt") << "1\n";
+    fs::permissions(closed, fs::perms::owner_read);
     if (geteuid() != 0) {
         rows.push_back({"no permission", unreadable, posneg::open_error::not_allowed, ""});
+        for (const char* below : {"Rivuld.txt", "missing.txt", "inside/Rivuld.txt"}) {
+            rows.push_back({"a folder that may not be entered, then " + std::string(below), closed / below,
+                            posneg::open_error::folder_not_allowed, readable(closed)});
+        }
     }
 #endif
     posneg::platform os = posneg::system_platform;
@@ -113,8 +125,9 @@ TEST(Platform, WhyTheInputDoesNotOpen)
 #ifdef _WIN32
     (void)_close(holder);
 #else
+    fs::permissions(closed, fs::perms::owner_all);
     if (geteuid() == 0) {
-        std::cout << "[ NOTE ] run as root, who reads any file: a file without permission not tried\n";
+        std::cout << "[ NOTE ] run as root, who enters and reads any: no permission not tried\n";
     }
 #endif
     fs::remove_all(scratch);

@@ -101,11 +101,15 @@ TEST(Descriptors, WhyTheInputDidNotOpen)
         std::string line;
     } rows[] = {
         {open_error::no_drive, "M:", posneg::steps_in_readme,
-         "M:\\Pelmorand\\Rivuld.txt: ketast M: ei ole. Kuidas seda teha, loe failist README.txt."},
+         "M:\\Pelmorand\\Rivuld.txt: ketast M: ei ole. Juhised on failis README.txt."},
         {open_error::no_folder, "M:\\Pelmorand", posneg::steps_in_readme,
-         "M:\\Pelmorand\\Rivuld.txt: kausta M:\\Pelmorand ei ole. Kuidas seda teha, loe failist README.txt."},
+         "M:\\Pelmorand\\Rivuld.txt: kausta M:\\Pelmorand ei ole. Juhised on failis README.txt."},
         {open_error::no_folder, "/mnt/m", posneg::steps_in_manual,
-         "M:\\Pelmorand\\Rivuld.txt: kausta /mnt/m ei ole. Kuidas seda teha, loe: man posneg."},
+         "M:\\Pelmorand\\Rivuld.txt: kausta /mnt/m ei ole. Juhised annab k\xC3\xA4sk man posneg."},
+        {open_error::folder_not_allowed, "M:\\Pelmorand", posneg::steps_in_readme,
+         "M:\\Pelmorand\\Rivuld.txt: kausta M:\\Pelmorand avamiseks pole \xC3\xB5igust."},
+        {open_error::file_on_the_way, "/mnt/m", posneg::steps_in_manual,
+         "M:\\Pelmorand\\Rivuld.txt: /mnt/m on fail, mitte kaust."},
         {open_error::no_file, "", posneg::steps_in_readme, missing_file_line},
         {open_error::is_folder, "", posneg::steps_in_readme,
          "M:\\Pelmorand\\Rivuld.txt: see on kaust, mitte fail."},
