@@ -7,6 +7,7 @@
 // the same sources, fixed to a path in the build tree.
 #include "e2e_paths.hpp"
 #include "e2e_support.hpp"
+#include "same_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,8 @@ TEST(Program, Reports)
     for (const std::string& file : {text, crlf, utf16_file(crlf, false)}) {
         write_input(file);
         const outcome r = run();
-        EXPECT_TRUE(r.out == as_output(expected_report(text_of_file(file, text_mode))))
-            << "output of " << r.out.size() << " bytes, of " << ::testing::PrintToString(file.substr(0, 20));
+        EXPECT_TRUE(same_text(r.out, as_output(expected_report(text_of_file(file, text_mode)))))
+            << "the file that begins " << ::testing::PrintToString(file.substr(0, 20));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
     }

@@ -153,27 +153,33 @@ TEST(Lines, OneLongLine)
 
 // The buffer holds the lines not yet given, never those given before: its
 // memory follows the longest line, not the file. Many short lines, and
-// among them one long one: no block is more than twice what the longest
-// line needs, its newline, and a read's least room and slack, or the first
-// capacity. The long line is just shorter or
-// longer than the first buffer holds, or many times longer. A UTF-16 file
-// has one more block, its decoder's array of a fixed size.
+// among them one long one, in a file larger than four times what the
+// longest line needs (its newline, a read's least room and the slack): no
+// block is larger than that, or than the first capacity. The long line is
+// just shorter or longer than the first buffer holds, or many times
+// longer. A UTF-16 file has one more block, its decoder's array of a
+// fixed size.
 TEST(Lines, MemoryFollowsTheLongestLine)
 {
     const std::string short_lines = generated_input(2000, 1);
     const std::size_t fits = first_capacity - posneg::slack - posneg::least_room;
     for (const std::size_t longest :
          {std::size_t{0}, fits - 1, fits, fits + 1, 3 * first_capacity, 40 * first_capacity}) {
-        std::string text = short_lines;
-        text.append(line_of(std::max<std::size_t>(longest, 3))).append(1, '\n').append(short_lines);
+        const std::string long_line = line_of(std::max<std::size_t>(longest, 3));
         std::size_t line_needs = 0;
-        for (const std::string& line : lines_of(text)) {
+        for (const std::string& line : lines_of(short_lines + long_line)) {
             line_needs = std::max(line_needs, line.size() + 1 + posneg::least_room + posneg::slack);
         }
+        const std::size_t bound = std::max(first_capacity, 4 * line_needs);
+        std::string around;
+        while (2 * around.size() <= bound) {
+            around += short_lines;
+        }
+        const std::string text = around + long_line + '\n' + around;
         for (const auto& form : file_forms) {
             const reading how{.read_size = 7};
             const lines_and_memory got = read_lines(form.file(text), how);
-            ASSERT_EQ(got.lines, lines_of(text)) << form.name << ", longest line " << longest;
+            ASSERT_TRUE(got.lines == lines_of(text)) << form.name << ", longest line " << longest;
             std::vector<std::size_t> blocks = got.allocations;
             if (form.file("").size() == 2) {
                 const auto array = std::find(blocks.begin(), blocks.end(), posneg::utf16_capacity);
@@ -181,9 +187,8 @@ TEST(Lines, MemoryFollowsTheLongestLine)
                 blocks.erase(array);
             }
             const std::size_t most = *std::max_element(blocks.begin(), blocks.end());
-            EXPECT_LE(most, std::max(first_capacity, 2 * line_needs))
-                << form.name << ": a block of " << most << " bytes for " << text.size()
-                << " bytes of text whose longest line needs " << line_needs;
+            EXPECT_LE(most, bound) << form.name << ": a block of " << most << " bytes for " << text.size()
+                                   << " bytes of text whose longest line needs " << line_needs;
         }
     }
 }

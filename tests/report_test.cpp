@@ -2,6 +2,7 @@
 // text in memory.
 #include "reference.hpp"
 #include "report.hpp"
+#include "same_text.hpp"
 #include "test_platform.hpp"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(Report, ManyLinesAsTheRuleStates)
 {
     const std::string text = generated_input(5000, 1);
     const outcome r = report_of(text);
-    EXPECT_TRUE(r.out == expected_report(text)) << "output of " << r.out.size() << " bytes";
+    EXPECT_TRUE(same_text(r.out, expected_report(text)));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -122,7 +123,7 @@ TEST(Report, ArraysHoldEveryInteger)
             text.append(last).append(1, '\n').append(negatives).append(last).append(1, '\n');
             const std::string row = std::to_string(count) + " integers, the last " + last;
             const outcome r = report_of(text);
-            EXPECT_EQ(r.out, expected_report(text)) << row;
+            EXPECT_TRUE(same_text(r.out, expected_report(text))) << row;
             EXPECT_EQ(r.status, 0) << row;
             // The new blocks asked for once output began: the lines' arrays.
             std::vector<std::size_t> arrays;

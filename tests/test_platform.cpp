@@ -108,6 +108,7 @@ std::ptrdiff_t read_some(platform& os, int fd, void* p, std::size_t n)
         got = static_cast<std::ptrdiff_t>(taken);
     }
     d.seen.reads.push_back(got);
+    d.seen.reads_asked.push_back(n);
     return got;
 }
 

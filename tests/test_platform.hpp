@@ -127,9 +127,10 @@ struct outcome {
     std::string out;
     std::string err;
     int status;
-    // What each read returned, how much each write was given and each
-    // allocation, in order.
+    // What each read returned and asked for, how much each write was given
+    // and each allocation, in order.
     std::vector<std::ptrdiff_t> reads;
+    std::vector<std::size_t> reads_asked;
     std::vector<std::size_t> writes;
     std::vector<allocation> allocations;
     // Every write and show, in order.

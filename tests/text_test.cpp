@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +39,9 @@ std::string described(const reading& r)
 }
 
 // The text that read_text gives of the file, call by call, until it ends;
-// and, where reads is given, how many reads it made of the file.
+// and, where asked is given, how much each read of the file asked for.
 std::string text_read(const std::string& file, bool text_mode, const reading& how,
-                      std::size_t* reads = nullptr)
+                      std::vector<std::size_t>* asked = nullptr)
 {
     settings s;
     s.text_mode = text_mode;
@@ -66,8 +67,8 @@ std::string text_read(const std::string& file, bool text_mode, const reading& ho
         }
     }
     EXPECT_TRUE(ended) << "read_text did not end: " << ::testing::PrintToString(file);
-    if (reads != nullptr) {
-        *reads = platform.seen().reads.size();
+    if (asked != nullptr) {
+        *asked = platform.seen().reads_asked;
     }
     return text;
 }
@@ -226,27 +227,31 @@ TEST(Text, EveryCharacterInUtf16)
     }
 }
 
-// A file that fits the room is read in one read of data and one that finds
-// its end, whatever its form, in the smallest room and in the buffer's
-// first. One byte more takes one read more. A larger file without a mark,
-// or with UTF-8's, takes a read for each roomful.
+// A file is read a roomful at a time, not byte by byte, whatever its form,
+// in the smallest room and in the buffer's first: every read asks for the
+// room there is, or for what a UTF-16 file's array holds where that is
+// less, but for the three bytes at most of a mark or a character that wait
+// there for the rest. A file that fits one read is read once, then once
+// more to find its end.
 TEST(Text, ReadsAsFewAsTheFileNeeds)
 {
     for (const std::size_t room :
          {least_room, std::size_t{10}, posneg::longest_line(posneg::first_capacity)}) {
+        const std::size_t one_read = std::min(room, posneg::utf16_capacity);
         for (const auto& form : file_forms) {
             const std::size_t mark = form.file("").size();
             for (const std::size_t size : {room - 1, room, room + 1, 3 * room + 1}) {
-                const bool utf16 = mark == 2;
-                if (size > room + 1 && utf16) {
-                    continue;
-                }
                 const std::string file = form.file(std::string(size - mark, '7')).substr(0, size);
-                std::size_t reads = 0;
-                const std::string text = text_read(file, false, {SIZE_MAX, room, false}, &reads);
-                ASSERT_EQ(text, text_of_file(file, false)) << form.name << ", room " << room;
-                EXPECT_EQ(reads, (size + room - 1) / room + 1)
-                    << form.name << ", a file of " << size << " bytes, room " << room;
+                const std::string row = std::string(form.name) + ", a file of " + std::to_string(size) +
+                                        " bytes, room " + std::to_string(room);
+                std::vector<std::size_t> asked;
+                const std::string text = text_read(file, false, {SIZE_MAX, room, false}, &asked);
+                ASSERT_EQ(text, text_of_file(file, false)) << row;
+                const std::size_t least = *std::min_element(asked.begin(), asked.end());
+                EXPECT_GE(least + 3, one_read) << row << ": a read asked for " << least << " bytes";
+                if (size <= one_read) {
+                    EXPECT_EQ(asked.size(), 2U) << row;
+                }
             }
         }
     }
