@@ -8,6 +8,7 @@
 #include "lines.hpp"
 #include "reference.hpp"
 #include "report.hpp"
+#include "same_text.hpp"
 #include "test_platform.hpp"
 #include "text.hpp"
 
@@ -143,11 +144,7 @@ expected ending(const failure& f, const outcome& got)
 // Whether the outcome is the one expected; when not, says how, naming the row.
 bool matches(const outcome& got, const expected& want, const std::string& name)
 {
-    EXPECT_TRUE(got.out == want.out)
-        << name << ": output of " << got.out.size() << " bytes, expected " << want.out.size()
-        << "; from byte "
-        << std::mismatch(got.out.begin(), got.out.end(), want.out.begin(), want.out.end()).first -
-               got.out.begin();
+    EXPECT_TRUE(same_text(got.out, want.out)) << name;
     EXPECT_EQ(got.err, want.err) << name;
     EXPECT_EQ(got.status, want.status) << name;
     return got.out == want.out && got.err == want.err && got.status == want.status;
