@@ -175,7 +175,8 @@ TEST(Lines, MemoryFollowsTheLongestLine)
         while (2 * around.size() <= bound) {
             around += short_lines;
         }
-        const std::string text = around + long_line + '\n' + around;
+        std::string text = around;
+        text.append(long_line).append(1, '\n').append(around);
         for (const auto& form : file_forms) {
             const reading how{.read_size = 7};
             const lines_and_memory got = read_lines(form.file(text), how);
