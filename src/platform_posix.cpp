@@ -24,9 +24,9 @@ void set_detail(open_failure& why, const char* text, std::size_t n)
 
 // Finds the first step on the way to the file at path that stops the way:
 // a folder that does not exist, a file where a folder should be, or a
-// folder that may not be entered, which shows as a step after it that
-// cannot be looked at. Sets why and returns true when one does; returns
-// false when the way reaches the file, or stops for another reason.
+// folder that may not be entered (stat of the step after it says EACCES).
+// Sets why and returns true when one does; returns false when the way
+// reaches the file, or stops for another reason.
 bool stopped_on_the_way(const char* path, open_failure& why)
 {
     std::size_t entered = 0; // the last folder passed, path[0, entered)

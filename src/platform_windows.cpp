@@ -50,9 +50,9 @@ open_failure failure_of(const wchar_t* path, unsigned long error)
                 std::wmemcpy(folder, path, n);
                 folder[n] = L'\0';
                 const DWORD attributes = GetFileAttributesW(folder);
-                if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-                    why.error = attributes == INVALID_FILE_ATTRIBUTES ? open_error::no_folder
-                                                                      : open_error::file_on_the_way;
+                const bool missing = attributes == INVALID_FILE_ATTRIBUTES;
+                if (missing || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                    why.error = missing ? open_error::no_folder : open_error::file_on_the_way;
                     set_detail(why, path, static_cast<int>(n));
                     return why;
                 }

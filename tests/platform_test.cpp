@@ -127,7 +127,8 @@ TEST(Platform, WhyTheInputDoesNotOpen)
 #else
     fs::permissions(closed, fs::perms::owner_all);
     if (geteuid() == 0) {
-        std::cout << "[ NOTE ] run as root, who enters and reads any: no permission not tried\n";
+        std::cout << "[ NOTE ] run as root, who enters any folder and reads any file: "
+                     "the cases without permission not tried\n";
     }
 #endif
     fs::remove_all(scratch);

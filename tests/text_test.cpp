@@ -230,9 +230,9 @@ TEST(Text, EveryCharacterInUtf16)
 // A file is read a roomful at a time, not byte by byte, whatever its form,
 // in the smallest room and in the buffer's first: every read asks for the
 // room there is, or for what a UTF-16 file's array holds where that is
-// less, but for the three bytes at most of a mark or a character that wait
-// there for the rest. A file that fits one read is read once, then once
-// more to find its end.
+// less, less up to three bytes kept from the read before: the start of a
+// mark, or of a character. A file that fits one read is read once, then
+// once more to find its end.
 TEST(Text, ReadsAsFewAsTheFileNeeds)
 {
     for (const std::size_t room :
